@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <array>
+#include <memory>
+
+// The angular density per whole degree, scaled so that its largest entry is
+// 70: the curve's distance from the centre in pixels.
+extern std::array<double, 361> ylm2;
+
+namespace angular {
+
+struct Row {
+    int key; // l and m as digits; l = m = 0 gives 0
+    double (*u)(double sinT, double cosT); // density is u * u; null: constant
+};
+
+const Row* findRow(int key);
+
+// theta(k) in radians, with pi taken as 3.1415.
+double theta(int k);
+
+// Fills ylm2 for the pair (l, m) named by key; false when no pair has it.
+bool fill(int key);
+
+std::unique_ptr<TBitmap> plot();
+void rys_ylm(TPicture& rys3);
+
+} // namespace angular

@@ -1,0 +1,6 @@
+#pragma once
+
+// Makes the program's faces available: the Windows-compatible faces shipped
+// outside the font configuration's search path are registered with Qt, and
+// the Windows face names map to installed faces of the same kind.
+void registerFaces();

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Colours are 0x00BBGGRR values, the way the plots name them.
+using TColor = std::uint32_t;
+
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clMaroon = 0x000080;
+
+constexpr TColor rgbColor(int r, int g, int b)
+{
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
+constexpr int redOf(TColor c) { return int(c & 0xFF); }
+constexpr int greenOf(TColor c) { return int((c >> 8) & 0xFF); }
+constexpr int blueOf(TColor c) { return int((c >> 16) & 0xFF); }
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TFont {
+    QString Name = QStringLiteral("Tahoma");
+    int Height = 11; // character (em) height in pixels
+    bool Bold = false;
+    TColor Color = clBlack;
+};
+
+class TBitmap;
+
+// Reads or stores one pixel; stores outside the bitmap are dropped and reads
+// outside it give clInvalid.
+class PixelRef {
+public:
+    static constexpr TColor clInvalid = 0xFFFFFFFF;
+    PixelRef(TBitmap& bmp, int x, int y) : bmp_(bmp), x_(x), y_(y) { }
+    PixelRef& operator=(TColor c);
+    operator TColor() const;
+
+private:
+    TBitmap& bmp_;
+    int x_;
+    int y_;
+};
+
+// The drawing state and operations of one off-screen bitmap, with the pixel
+// rules of the plots: exclusive right/bottom rectangle edges, 1-pixel lines
+// without their end pixel, 3-pixel strokes with round caps, opaque text cells.
+class TCanvas {
+public:
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString& text);
+    PixelRef Pixels(int x, int y);
+
+    int PenX() const { return penX_; }
+    int PenY() const { return penY_; }
+    int TextWidth(const QString& text) const;
+    int TextHeight() const;
+
+private:
+    friend class TBitmap;
+    explicit TCanvas(TBitmap& bmp) : bmp_(bmp) { }
+
+    void fill(int x0, int y0, int x1, int y1, TColor c); // x1, y1 exclusive
+    void dot(int x, int y, TColor c);
+
+    TBitmap& bmp_;
+    int penX_ = 0;
+    int penY_ = 0;
+};
+
+class TBitmap {
+public:
+    TBitmap() : Canvas(*this) { }
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    // Each resize leaves the whole bitmap white, whichever is set first.
+    void SetHeight(int h) { resize(width_, h); }
+    void SetWidth(int w) { resize(w, height_); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    bool contains(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    // Plain stores into pixel memory; callers check bounds.
+    void store(int x, int y, TColor c) { bits_[std::size_t(y) * width_ + x] = toRgb(c); }
+    TColor load(int x, int y) const { return fromRgb(bits_[std::size_t(y) * width_ + x]); }
+
+    // A QImage over the bitmap's own memory, for text drawing and copies.
+    QImage view();
+    QImage toImage() const;
+
+    TCanvas Canvas;
+
+private:
+    static QRgb toRgb(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
+    static TColor fromRgb(QRgb p) { return rgbColor(qRed(p), qGreen(p), qBlue(p)); }
+    void resize(int w, int h);
+
+    std::vector<QRgb> bits_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// The picture an image pane shows. It is created white at the pane's size on
+// the first Draw; the pane repaints through onChanged.
+class TPicture {
+public:
+    TPicture(int width, int height) : width_(width), height_(height) { }
+
+    void Draw(int x, int y, const TBitmap& bmp);
+    bool isEmpty() const { return image_.isNull(); }
+    const QImage& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    std::function<void()> onChanged;
+
+private:
+    int width_;
+    int height_;
+    QImage image_;
+};

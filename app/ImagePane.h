@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <QWidget>
+
+// An image pane: shows its picture at (0, 0), unscaled; an empty pane paints
+// nothing, so the window's background shows through.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    TImage(int width, int height, QWidget* parent = nullptr);
+
+    TPicture Picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,58 @@
+#include "InfoDialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+InfoDialog::InfoDialog(QWidget* owner, const QString& caption, int clientWidth, int clientHeight)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientWidth, clientHeight);
+    setModal(true);
+}
+
+QPushButton* InfoDialog::addOkButton(int left, int top, const QFont& font)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(left, top, 75, 25);
+    ok->setFont(font);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    return ok;
+}
+
+void InfoDialog::keepEnterIn(QWidget* box)
+{
+    box->installEventFilter(this);
+}
+
+bool InfoDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void InfoDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void InfoDialog::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    QDialog::showEvent(event);
+}

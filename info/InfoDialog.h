@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A fixed-size modal information window with a close box only, centred on
+// the screen. Enter on its OK button or the close box closes it; Esc does
+// not, since the window has no cancel button.
+class InfoDialog : public QDialog {
+    Q_OBJECT
+public:
+    InfoDialog(QWidget* owner, const QString& caption, int clientWidth, int clientHeight);
+
+protected:
+    // The OK button: default button, closing with result 1.
+    QPushButton* addOkButton(int left, int top, const QFont& font);
+    // Enter inside a read-only text box goes to the box and stops there.
+    void keepEnterIn(QWidget* box);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

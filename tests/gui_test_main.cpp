@@ -1,0 +1,16 @@
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include "Fonts.h"
+
+// Drawing tests need Qt's font machinery but no window: they run on the
+// offscreen platform.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerFaces();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
