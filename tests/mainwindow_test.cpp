@@ -1,0 +1,209 @@
+#include "Angular.h"
+#include "ComboBox.h"
+#include "Fonts.h"
+#include "ImagePane.h"
+#include "MenuKeys.h"
+#include "Orbital.h"
+#include "Radial.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The main window driven as a user would: picks through the keyboard, which
+// is how Qt reports a user's choice, and "Plot" through the button.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    TForm1* form = nullptr;
+
+    // Picks item index of box as a user does, with an arrow key; a move made
+    // from code first puts a neighbour under the arrow.
+    static void pick(TComboBox* box, int index)
+    {
+        QVERIFY(index >= 0 && index < box->count());
+        box->setFocus();
+        if (index > 0) {
+            box->SetItemIndex(index - 1);
+            QTest::keyClick(box, Qt::Key_Down);
+        } else if (box->count() > 1) {
+            box->SetItemIndex(1);
+            QTest::keyClick(box, Qt::Key_Up);
+        } else {
+            box->activated(0);
+        }
+        QCOMPARE(box->currentIndex(), index);
+    }
+
+    void pickTexts(const QString& n, const QString& l, const QString& m)
+    {
+        pick(form->nbox, form->nbox->findText(n));
+        pick(form->lbox, form->lbox->findText(l));
+        pick(form->mlbox, form->mlbox->findText(m));
+    }
+
+    void expectPanes(int radialKey, int angularKey, int orbitalKey)
+    {
+        QVERIFY(radial::fill(radialKey));
+        QCOMPARE(form->rys1->Picture.image(), radial::plotR()->toImage());
+        QCOMPARE(form->rys2->Picture.image(), radial::plotP()->toImage());
+        QVERIFY(angular::fill(angularKey));
+        QCOMPARE(form->rys3->Picture.image(), angular::plot()->toImage());
+        QVERIFY(orbital::fill(orbitalKey));
+        QCOMPARE(form->rys4->Picture.image(), orbital::plot()->toImage());
+    }
+
+    QList<QImage> panes() const
+    {
+        return { form->rys1->Picture.image(), form->rys2->Picture.image(), form->rys3->Picture.image(),
+                 form->rys4->Picture.image() };
+    }
+
+private slots:
+    void initTestCase() { registerFaces(); }
+
+    void init()
+    {
+        form = new TForm1;
+        Form1 = form;
+        form->FormCreate();
+    }
+
+    void cleanup()
+    {
+        delete form;
+        Form1 = nullptr;
+    }
+
+    void startsWithTheFirstOrbital()
+    {
+        QCOMPARE(form->nbox->Items(), QStringList({ "1", "2", "3", "4" }));
+        QCOMPARE(form->nbox->SelectedText(), QString("1"));
+        QCOMPARE(form->lbox->Items(), QStringList({ "0" }));
+        QCOMPARE(form->lbox->ItemIndex(), 0);
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0" }));
+        QCOMPARE(form->mlbox->ItemIndex(), 0);
+        expectPanes(10, 0, 100);
+    }
+
+    void layoutAndWindow()
+    {
+        QCOMPARE(form->centralWidget()->size(), QSize(704, 551));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(form->windowTitle(), QString("Hydrogen atom wave functions"));
+        QCOMPARE(form->rys1->geometry(), QRect(20, 30, 330, 200));
+        QCOMPARE(form->rys2->geometry(), QRect(20, 231, 330, 220));
+        QCOMPARE(form->rys3->geometry(), QRect(380, 30, 300, 200));
+        QCOMPARE(form->rys4->geometry(), QRect(380, 231, 300, 300));
+        QCOMPARE(form->nbox->geometry(), QRect(20, 473, 41, 21));
+        QCOMPARE(form->Button1->geometry(), QRect(244, 473, 57, 33));
+        QCOMPARE(form->Button1->text(), QString("Plot"));
+    }
+
+    void menuAccessKeys()
+    {
+        QStringList bar;
+        for (QAction* a : form->MainMenu1->actions())
+            bar << a->text();
+        QCOMPARE(bar, QStringList({ "&Plot", "&Exit", "&Help" }));
+        QCOMPARE(form->Opisprogramu1->text(), QString("&Contents"));
+        QCOMPARE(form->Oprogramie1->text(), QString("&About"));
+        QCOMPARE(withAccessKeys({ "Plot", "Print", "Pp", "Exit", "&Go" }),
+                 QStringList({ "&Plot", "P&rint", "Pp", "&Exit", "&&&Go" }));
+    }
+
+    void selectorStateTable()
+    {
+        const QList<QImage> before = panes();
+
+        pick(form->nbox, 2); // n = 3
+        QCOMPARE(form->lbox->Items(), QStringList({ "0", "1", "2" }));
+        QCOMPARE(form->lbox->ItemIndex(), 0);
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0" }));
+        QCOMPARE(form->mlbox->ItemIndex(), 0);
+
+        pick(form->lbox, 2); // l = 2
+        QCOMPARE(form->lbox->SelectedText(), QString("2"));
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0", "(+/-) 1", "(+/-) 2" }));
+        QCOMPARE(form->mlbox->ItemIndex(), 0);
+
+        pick(form->mlbox, 2); // m = 2
+        QCOMPARE(form->mlbox->SelectedText(), QString("(+/-) 2"));
+        QCOMPARE(form->lbox->Items(), QStringList({ "0", "1", "2" }));
+        QCOMPARE(panes(), before); // selecting draws nothing
+
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        expectPanes(32, 22, 322);
+
+        pick(form->nbox, 0); // back to n = 1 resets l and m
+        QCOMPARE(form->lbox->Items(), QStringList({ "0" }));
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0" }));
+        QCOMPARE(form->mlbox->SelectedText(), QString("0"));
+    }
+
+    void changesFromCodeRunNoHandler()
+    {
+        form->nbox->SetItemIndex(3);
+        QCOMPARE(form->lbox->Items(), QStringList({ "0" }));
+        form->lbox->AddItem("1");
+        form->lbox->SetItemIndex(1);
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0" }));
+
+        // nboxChange selects l "0" itself; that selection must not run lboxChange.
+        pick(form->nbox, 3);
+        pick(form->lbox, 3);
+        QCOMPARE(form->mlbox->count(), 4);
+        pick(form->nbox, 2);
+        QCOMPARE(form->mlbox->Items(), QStringList({ "0" }));
+    }
+
+    void plotDrawsEverySelection()
+    {
+        pickTexts("4", "3", "(+/-) 3");
+        form->Rysuj1->trigger();
+        expectPanes(43, 33, 433);
+
+        pickTexts("2", "1", "(+/-) 1");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        expectPanes(21, 11, 211);
+
+        const QList<QImage> again = panes();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(panes(), again);
+    }
+
+    void everyAllowedSelectionHasAllThreeMethods()
+    {
+        for (int n = 1; n <= 4; ++n)
+            for (int l = 0; l < n; ++l)
+                for (int m = 0; m <= l; ++m) {
+                    QVERIFY(radial::findRow(10 * n + l));
+                    QVERIFY(angular::findRow(10 * l + m));
+                    QVERIFY(orbital::findRow(100 * n + 10 * l + m));
+                }
+    }
+
+    void exitEndsTheEventLoopWithZero()
+    {
+        QTimer::singleShot(0, form->Koniec1, &QAction::trigger);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "mainwindow_test.moc"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server, finds its window by title,
+# checks the client area and ends it with Alt+E, expecting exit code 0.
+set -euo pipefail
+program="$1"
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../scripts" && pwd)"
+source "$scripts/xvfb.sh"
+start_xvfb
+trap 'kill "${pid:-}" 2>/dev/null || true; stop_xvfb' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$program" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hydrogen atom wave functions$' | head -n 1) \
+  || fail "no window titled 'Hydrogen atom wave functions'"
+
+width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
+height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
+# The X window holds the menu bar above the 704 x 551 client area.
+[ "$width" -eq 704 ] || fail "window width $width, expected 704"
+menu=$((height - 551))
+[ "$menu" -ge 15 ] && [ "$menu" -le 40 ] || fail "window height $height: no 551-pixel client area under a menu bar"
+
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers alt+e
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Alt+E did not end the program"
+rc=0
+wait "$pid" || rc=$?
+pid=
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+echo "PASS: window 704 x 551 under a ${menu}-pixel menu bar, Alt+E exits with 0"
