@@ -62,6 +62,12 @@ bool fill(int key)
     return true;
 }
 
+QPoint curvePoint(int k)
+{
+    const double t = theta(k);
+    return { 170 + roundHalfEven(std::sin(t) * ylm2[k]), 110 - roundHalfEven(std::cos(t) * ylm2[k]) };
+}
+
 std::unique_ptr<TBitmap> plot()
 {
     auto bmp = std::make_unique<TBitmap>();
@@ -73,11 +79,10 @@ std::unique_ptr<TBitmap> plot()
     c.Rectangle(40, 0, 300, 200);
     c.Pen.Color = clRed;
     c.Pen.Width = 3;
-    // Angle 0 points up, 90 degrees to the right.
-    c.MoveTo(170, 110 - roundHalfEven(ylm2[0]));
+    c.MoveTo(curvePoint(0).x(), curvePoint(0).y());
     for (int k = 1; k <= 360; ++k) {
-        const double t = theta(k);
-        c.LineTo(170 + roundHalfEven(std::sin(t) * ylm2[k]), 110 - roundHalfEven(std::cos(t) * ylm2[k]));
+        const QPoint p = curvePoint(k);
+        c.LineTo(p.x(), p.y());
     }
     c.TextOut(90, 3, QStringLiteral("The angular probability density"));
     // The label |Y l,m|^2: letter, subscript, two bars and the exponent.

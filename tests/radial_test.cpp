@@ -28,10 +28,11 @@ TEST_P(RadialKey, TablesSpanTheirPixelRanges)
     const auto [rMin, rMax] = std::minmax_element(rnl.begin(), rnl.end());
     // For key 10 R stays positive while the range starts at 0: its samples
     // span a little less than the full 160.
-    if (c.key == 10)
+    if (c.key == 10) {
         EXPECT_NEAR(*rMax - *rMin, 158.9, 0.1);
-    else
+    } else {
         EXPECT_EQ(roundHalfEven(*rMax - *rMin), 160);
+    }
 
     const int l = c.key % 10;
     if (l > 0) {
