@@ -7,6 +7,7 @@
 #include "Orbital.h"
 #include "Radial.h"
 #include "Selection.h"
+#include "SelectorStyle.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -93,9 +94,10 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
     return l;
 }
 
-TComboBox* selector(QWidget* parent, int left, int top, int width)
+TComboBox* selector(QWidget* parent, QStyle* style, int left, int top, int width)
 {
     auto* box = place(new TComboBox(parent), left, top, width, 21);
+    box->setStyle(style);
     box->setMaxVisibleItems(4);
     return box;
 }
@@ -124,11 +126,13 @@ TForm1::TForm1(QWidget* parent)
     Label2 = label(client, QStringLiteral("l"), 104, 456, 3, 16);
     Label3 = label(client, QStringLiteral("m"), 164, 456, 11, 16);
 
-    nbox = selector(client, 20, 473, 41);
+    auto* selectorStyle = new SelectorStyle(QStringLiteral("Fusion"));
+    selectorStyle->setParent(this);
+    nbox = selector(client, selectorStyle, 20, 473, 41);
     for (const char* n : { "1", "2", "3", "4" })
         nbox->AddItem(QLatin1String(n));
-    lbox = selector(client, 84, 473, 41);
-    mlbox = selector(client, 140, 473, 57);
+    lbox = selector(client, selectorStyle, 84, 473, 41);
+    mlbox = selector(client, selectorStyle, 140, 473, 57);
     Button1 = place(new QPushButton(QStringLiteral("Plot"), client), 244, 473, 57, 33);
     setTabOrder(nbox, lbox);
     setTabOrder(lbox, mlbox);
