@@ -1,7 +1,10 @@
 #include "InfoDialog.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -13,6 +16,27 @@ InfoDialog::InfoDialog(QWidget* owner, const QString& caption, int clientWidth, 
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
     setModal(true);
+}
+
+QFont InfoDialog::face(const QString& family, int pixels, bool bold, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QLabel* InfoDialog::addStaticText(const QString& caption, const QRect& bounds, const QFont& font, const QColor& color)
+{
+    auto* text = new QLabel(caption, this);
+    text->setFont(font);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, color);
+    text->setPalette(palette);
+    text->setGeometry(bounds.x(), bounds.y(), std::max(bounds.width(), text->sizeHint().width()), bounds.height());
+    return text;
 }
 
 QPushButton* InfoDialog::addOkButton(int left, int top, const QFont& font)

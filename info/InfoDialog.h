@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 // A fixed-size modal information window with a close box only, centred on
@@ -12,7 +13,12 @@ class InfoDialog : public QDialog {
 public:
     InfoDialog(QWidget* owner, const QString& caption, int clientWidth, int clientHeight);
 
+    static QFont face(const QString& family, int pixels, bool bold = false, bool underline = false);
+
 protected:
+    // A one-line static text; it widens where the standing-in face runs wider
+    // than the face the layout was made for.
+    QLabel* addStaticText(const QString& caption, const QRect& bounds, const QFont& font, const QColor& color);
     // The OK button: default button, closing with result 1.
     QPushButton* addOkButton(int left, int top, const QFont& font);
     // Enter inside a read-only text box goes to the box and stops there.

@@ -1,6 +1,66 @@
 #include "Unit2.h"
 
+#include "Links.h"
+#include "PictureStrip.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const char* const kTerms[] = {
+    "Copyright \u00A9 The authors of Hydrogen atom wave functions.",
+    "This program is freeware. You may copy it freely",
+    "and use it in non-commercial products, provided",
+    "that proper credit is given to its authors.",
+    "The program must not be sold or resold.",
+    "It is provided as is, without any warranty,",
+    "in particular without warranty that it is free of errors.",
+    "The authors accept no liability for any damages",
+    "that arise from the use of this program,",
+    "however they may be caused.",
+};
+
+} // namespace
+
 Tform2::Tform2(QWidget* owner)
     : InfoDialog(owner, QStringLiteral("About"), 396, 265)
 {
+    const QFont windowFont = face(QStringLiteral("MS Sans Serif"), 9);
+    setFont(windowFont);
+
+    OKButton = addOkButton(175, 233, windowFont);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(79, 80, 309, 147);
+    Memo1->setFont(face(QStringLiteral("Arial"), 11));
+    Memo1->setReadOnly(true);
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    Memo1->setPalette(memoPalette);
+    QStringList lines;
+    for (const char* line : kTerms)
+        lines << QString::fromUtf8(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    keepEnterIn(Memo1);
+
+    StaticText8 = addStaticText(QStringLiteral("Freeware"), { 79, 244, 52, 18 }, face("Arial", 11), Qt::red);
+    Image1 = addStrip(this, 0, 0);
+    StaticText1 = addStaticText(QStringLiteral("Physics"), { 293, 44, 97, 30 }, face("Verdana", 22, true),
+                                QColor(128, 0, 0));
+    StaticText2 = addStaticText(QStringLiteral("Hydrogen atom wave functions"), { 79, 56, 209, 18 },
+                                face("Verdana", 12, true), Qt::black);
+    Label2 = new QLabel(QString::fromUtf8(copyright_notice), this);
+    Label2->setFont(face(QStringLiteral("Arial"), 11));
+    Label2->move(259, 243);
+    Label2->adjustSize();
+
+    setTabOrder(OKButton, Memo1);
+    OKButton->setFocus();
 }
