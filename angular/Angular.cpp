@@ -1,5 +1,6 @@
 #include "Angular.h"
 
+#include "KeyTable.h"
 #include "Rounding.h"
 
 #include <cmath>
@@ -29,10 +30,7 @@ const std::array<Row, 10> kRows { {
 
 const Row* findRow(int key)
 {
-    for (const Row& row : kRows)
-        if (row.key == key)
-            return &row;
-    return nullptr;
+    return findByKey(kRows, key);
 }
 
 double theta(int k)

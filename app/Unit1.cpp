@@ -3,6 +3,7 @@
 #include "Angular.h"
 #include "ComboBox.h"
 #include "ImagePane.h"
+#include "KeyTable.h"
 #include "MenuKeys.h"
 #include "Orbital.h"
 #include "Radial.h"
@@ -57,13 +58,8 @@ const std::array<Dispatch, 20> kOrbitalTable { {
 template <std::size_t N>
 void dispatch(TForm1* form, const std::array<Dispatch, N>& table, std::optional<int> key)
 {
-    if (!key)
-        return;
-    for (const Dispatch& row : table)
-        if (row.key == *key) {
-            (form->*row.method)();
-            return;
-        }
+    if (const Dispatch* row = key ? findByKey(table, *key) : nullptr)
+        (form->*row->method)();
 }
 
 std::string text(const TComboBox* box)

@@ -1,5 +1,7 @@
 #include "InfoDialog.h"
 
+#include "Links.h"
+
 #include <algorithm>
 
 #include <QGuiApplication>
@@ -37,6 +39,27 @@ QLabel* InfoDialog::addStaticText(const QString& caption, const QRect& bounds, c
     text->setPalette(palette);
     text->setGeometry(bounds.x(), bounds.y(), std::max(bounds.width(), text->sizeHint().width()), bounds.height());
     return text;
+}
+
+QLabel* InfoDialog::addPhysicsHeading(int left, int top)
+{
+    return addStaticText(QStringLiteral("Physics"), { left, top, 97, 30 }, face(QStringLiteral("Verdana"), 22, true),
+                         QColor(128, 0, 0));
+}
+
+QLabel* InfoDialog::addTitleHeading(int left, int top)
+{
+    return addStaticText(QStringLiteral("Hydrogen atom wave functions"), { left, top, 209, 18 },
+                         face(QStringLiteral("Verdana"), 12, true), Qt::black);
+}
+
+QLabel* InfoDialog::addCopyright(int left, int top)
+{
+    auto* label = new QLabel(QString::fromUtf8(copyright_notice), this);
+    label->setFont(face(QStringLiteral("Arial"), 11));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
 }
 
 QPushButton* InfoDialog::addOkButton(int left, int top, const QFont& font)

@@ -19,6 +19,11 @@ protected:
     // A one-line static text; it widens where the standing-in face runs wider
     // than the face the layout was made for.
     QLabel* addStaticText(const QString& caption, const QRect& bounds, const QFont& font, const QColor& color);
+    // The two headings both windows share: "Physics" and the program's title.
+    QLabel* addPhysicsHeading(int left, int top);
+    QLabel* addTitleHeading(int left, int top);
+    // The one-line copyright notice, sized to fit.
+    QLabel* addCopyright(int left, int top);
     // The OK button: default button, closing with result 1.
     QPushButton* addOkButton(int left, int top, const QFont& font);
     // Enter inside a read-only text box goes to the box and stops there.

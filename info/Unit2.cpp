@@ -1,6 +1,5 @@
 #include "Unit2.h"
 
-#include "Links.h"
 #include "PictureStrip.h"
 
 #include <QLabel>
@@ -52,14 +51,9 @@ Tform2::Tform2(QWidget* owner)
 
     StaticText8 = addStaticText(QStringLiteral("Freeware"), { 79, 244, 52, 18 }, face("Arial", 11), Qt::red);
     Image1 = addStrip(this, 0, 0);
-    StaticText1 = addStaticText(QStringLiteral("Physics"), { 293, 44, 97, 30 }, face("Verdana", 22, true),
-                                QColor(128, 0, 0));
-    StaticText2 = addStaticText(QStringLiteral("Hydrogen atom wave functions"), { 79, 56, 209, 18 },
-                                face("Verdana", 12, true), Qt::black);
-    Label2 = new QLabel(QString::fromUtf8(copyright_notice), this);
-    Label2->setFont(face(QStringLiteral("Arial"), 11));
-    Label2->move(259, 243);
-    Label2->adjustSize();
+    StaticText1 = addPhysicsHeading(293, 44);
+    StaticText2 = addTitleHeading(79, 56);
+    Label2 = addCopyright(259, 243);
 
     setTabOrder(OKButton, Memo1);
     OKButton->setFocus();

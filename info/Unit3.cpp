@@ -146,14 +146,9 @@ Tform3::Tform3(QWidget* owner)
     Label2->setToolTip(QStringLiteral("Połącz się ze stroną internetową"));
 
     Image1 = addStrip(this, 0, -3);
-    StaticText2 = addStaticText(QStringLiteral("Physics"), { 288, 17, 97, 30 }, face("Verdana", 22, true),
-                             QColor(128, 0, 0));
-    StaticText1 = addStaticText(QStringLiteral("Hydrogen atom wave functions"), { 60, 29, 209, 18 },
-                             face("Verdana", 12, true), Qt::black);
-    Label3 = new QLabel(QString::fromUtf8(copyright_notice), this);
-    Label3->setFont(face(QStringLiteral("Arial"), 11));
-    Label3->move(284, 295);
-    Label3->adjustSize();
+    StaticText2 = addPhysicsHeading(288, 17);
+    StaticText1 = addTitleHeading(60, 29);
+    Label3 = addCopyright(284, 295);
 
     setTabOrder(OKButton, RichEdit1);
     OKButton->setFocus();

@@ -1,5 +1,6 @@
 #include "Orbital.h"
 
+#include "KeyTable.h"
 #include "Rounding.h"
 
 #include <cmath>
@@ -41,10 +42,7 @@ const std::array<Row, 20> kRows { {
 
 const Row* findRow(int key)
 {
-    for (const Row& row : kRows)
-        if (row.key == key)
-            return &row;
-    return nullptr;
+    return findByKey(kRows, key);
 }
 
 bool fill(int key)

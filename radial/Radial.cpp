@@ -1,5 +1,6 @@
 #include "Radial.h"
 
+#include "KeyTable.h"
 #include "Rounding.h"
 
 #include <cmath>
@@ -55,10 +56,7 @@ void drawCurve(TCanvas& c, const std::array<double, 301>& table, int base)
 
 const Row* findRow(int key)
 {
-    for (const Row& row : kRows)
-        if (row.key == key)
-            return &row;
-    return nullptr;
+    return findByKey(kRows, key);
 }
 
 bool fill(int key)
