@@ -190,10 +190,15 @@ private slots:
                 }
     }
 
-    void exitEndsTheEventLoopWithZero()
+    void exitAndCloseBoxEndTheEventLoopWithZero()
     {
         QTimer::singleShot(0, form->Koniec1, &QAction::trigger);
         QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(form->isVisible()); // Exit asks the window nothing
+
+        QTimer::singleShot(0, form, &QWidget::close);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form->isVisible());
     }
 };
 
