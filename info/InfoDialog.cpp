@@ -1,7 +1,5 @@
 #include "InfoDialog.h"
 
-#include "Links.h"
-
 #include <algorithm>
 
 #include <QGuiApplication>
@@ -55,7 +53,7 @@ QLabel* InfoDialog::addTitleHeading(int left, int top)
 
 QLabel* InfoDialog::addCopyright(int left, int top)
 {
-    auto* label = new QLabel(QString::fromUtf8(copyright_notice), this);
+    auto* label = new QLabel(QString::fromUtf16(u"Copyright \u00A9 The authors"), this);
     label->setFont(face(QStringLiteral("Arial"), 11));
     label->move(left, top);
     label->adjustSize();

@@ -4,6 +4,3 @@
 // click opens link_target. Each is set on its own.
 inline constexpr char link_text[] = "en.wikipedia.org";
 inline constexpr char link_target[] = "https://en.wikipedia.org/wiki/Hydrogen_atom";
-
-// The copyright line under both information windows.
-inline constexpr char copyright_notice[] = "Copyright \u00A9 The authors";

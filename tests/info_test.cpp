@@ -1,3 +1,4 @@
+#include "Fonts.h"
 #include "Links.h"
 #include "PictureStrip.h"
 #include "RichEdit.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    registerFaces();
     InfoWindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }
