@@ -35,7 +35,9 @@ QLabel* InfoDialog::addStaticText(const QString& caption, const QRect& bounds, c
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, color);
     text->setPalette(palette);
-    text->setGeometry(bounds.x(), bounds.y(), std::max(bounds.width(), text->sizeHint().width()), bounds.height());
+    // Slack for hinted advances, which can run a pixel or two past the measure.
+    const int width = std::max(bounds.width(), text->sizeHint().width() + 8);
+    text->setGeometry(bounds.x(), bounds.y(), width, bounds.height());
     return text;
 }
 
