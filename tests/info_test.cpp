@@ -51,14 +51,40 @@ private:
         return paragraphs;
     }
 
-    // Runs body with the dialog open and active, then checks it still is.
-    template <typename Dialog>
-    static void withOpenDialog(Dialog& dialog, const std::function<void()>& body)
+    // Runs body with the dialog open and active.
+    static void withOpenDialog(QDialog& dialog, const std::function<void()>& body)
     {
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
         body();
+    }
+
+    // The keys of an information window: it opens with the focus on OK, Esc
+    // does nothing, Tab reaches the read-only box where Enter and typing
+    // change nothing, and Enter on OK closes with result 1.
+    static void checkKeys(QDialog& dialog, QPushButton* ok, QWidget* box, const std::function<QString()>& boxText)
+    {
+        const QString text = boxText();
+        withOpenDialog(dialog, [&] {
+            QCOMPARE(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+
+            QTest::keyClick(ok, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClicks(box, "typed");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(boxText(), text);
+
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), 1);
+        });
     }
 
 private slots:
@@ -142,24 +168,7 @@ private slots:
     void contentsKeys()
     {
         Tform3 form(nullptr);
-        const QString text = form.RichEdit1->toPlainText();
-        withOpenDialog(form, [&] {
-            QCOMPARE(QApplication::focusWidget(), form.OKButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QVERIFY(form.isVisible());
-
-            form.RichEdit1->setFocus();
-            QTest::keyClick(form.RichEdit1, Qt::Key_Return);
-            QTest::keyClick(form.RichEdit1, Qt::Key_Enter);
-            QTest::keyClicks(form.RichEdit1, "typed");
-            QVERIFY(form.isVisible());
-            QCOMPARE(form.RichEdit1->toPlainText(), text);
-
-            form.OKButton->setFocus();
-            QTest::keyClick(form.OKButton, Qt::Key_Return);
-            QVERIFY(!form.isVisible());
-            QCOMPARE(form.result(), 1);
-        });
+        checkKeys(form, form.OKButton, form.RichEdit1, [&] { return form.RichEdit1->toPlainText(); });
     }
 
     void contentsWindowSettings()
@@ -238,21 +247,7 @@ private slots:
         QVERIFY(form.Memo1->isReadOnly());
         QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(form.Image1->geometry(), QRect(0, 0, 54, 285));
-        const QString memo = form.Memo1->toPlainText();
-        withOpenDialog(form, [&] {
-            QCOMPARE(QApplication::focusWidget(), form.OKButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QVERIFY(form.isVisible());
-            form.Memo1->setFocus();
-            QTest::keyClick(form.Memo1, Qt::Key_Return);
-            QTest::keyClicks(form.Memo1, "typed");
-            QVERIFY(form.isVisible());
-            QCOMPARE(form.Memo1->toPlainText(), memo);
-            form.OKButton->setFocus();
-            QTest::keyClick(form.OKButton, Qt::Key_Return);
-            QVERIFY(!form.isVisible());
-            QCOMPARE(form.result(), 1);
-        });
+        checkKeys(form, form.OKButton, form.Memo1, [&] { return form.Memo1->toPlainText(); });
     }
 
     void pictureStripIsABaselineJpeg()
