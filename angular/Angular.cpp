@@ -77,7 +77,8 @@ std::unique_ptr<TBitmap> plot()
     c.Rectangle(40, 0, 300, 200);
     c.Pen.Color = clRed;
     c.Pen.Width = 3;
-    c.MoveTo(curvePoint(0).x(), curvePoint(0).y());
+    const QPoint start = curvePoint(0);
+    c.MoveTo(start.x(), start.y());
     for (int k = 1; k <= 360; ++k) {
         const QPoint p = curvePoint(k);
         c.LineTo(p.x(), p.y());

@@ -15,6 +15,6 @@ public:
     QString ItemText(int index) const { return itemText(index); }
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int index) { setCurrentIndex(index); }
-    QString SelectedText() const { return currentIndex() < 0 ? QString() : itemText(currentIndex()); }
+    QString SelectedText() const { return ItemIndex() < 0 ? QString() : ItemText(ItemIndex()); }
     QStringList Items() const;
 };

@@ -153,7 +153,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     QImage target = bmp_.view();
     QPainter painter(&target);
     painter.setFont(qtFont(Font));
-    painter.setPen(QColor(redOf(Font.Color), greenOf(Font.Color), blueOf(Font.Color)));
+    painter.setPen(toQColor(Font.Color));
     painter.drawText(x, y + int(Font.Height * kAscentPerEm + 0.5), text);
 }
 

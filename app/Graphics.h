@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -25,6 +26,7 @@ constexpr TColor rgbColor(int r, int g, int b)
 constexpr int redOf(TColor c) { return int(c & 0xFF); }
 constexpr int greenOf(TColor c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(TColor c) { return int((c >> 16) & 0xFF); }
+inline QColor toQColor(TColor c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 struct TPen {
     TColor Color = clBlack;

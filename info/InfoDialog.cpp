@@ -1,5 +1,7 @@
 #include "InfoDialog.h"
 
+#include "Graphics.h"
+
 #include <algorithm>
 
 #include <QGuiApplication>
@@ -44,13 +46,13 @@ QLabel* InfoDialog::addStaticText(const QString& caption, const QRect& bounds, c
 QLabel* InfoDialog::addPhysicsHeading(int left, int top)
 {
     return addStaticText(QStringLiteral("Physics"), { left, top, 97, 30 }, face(QStringLiteral("Verdana"), 22, true),
-                         QColor(128, 0, 0));
+                         toQColor(clMaroon));
 }
 
 QLabel* InfoDialog::addTitleHeading(int left, int top)
 {
     return addStaticText(QStringLiteral("Hydrogen atom wave functions"), { left, top, 209, 18 },
-                         face(QStringLiteral("Verdana"), 12, true), Qt::black);
+                         face(QStringLiteral("Verdana"), 12, true), toQColor(clBlack));
 }
 
 QLabel* InfoDialog::addCopyright(int left, int top)

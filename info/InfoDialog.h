@@ -13,9 +13,8 @@ class InfoDialog : public QDialog {
 public:
     InfoDialog(QWidget* owner, const QString& caption, int clientWidth, int clientHeight);
 
-    static QFont face(const QString& family, int pixels, bool bold = false, bool underline = false);
-
 protected:
+    static QFont face(const QString& family, int pixels, bool bold = false, bool underline = false);
     // A one-line static text; it widens where the standing-in face runs wider
     // than the face the layout was made for.
     QLabel* addStaticText(const QString& caption, const QRect& bounds, const QFont& font, const QColor& color);

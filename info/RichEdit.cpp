@@ -38,7 +38,7 @@ QTextCharFormat toQt(const CharFormat& f, const QColor& windowText)
     q.setFontItalic(f.italic);
     q.setFontUnderline(f.underline);
     q.setFontStrikeOut(f.strikeOut);
-    q.setForeground(f.autoColor ? windowText : QColor(redOf(f.color), greenOf(f.color), blueOf(f.color)));
+    q.setForeground(f.autoColor ? windowText : toQColor(f.color));
     if (f.heightTwips > 0)
         q.setBaselineOffset(100.0 * f.offsetTwips / f.heightTwips);
     q.setProperty(FaceProperty, f.face);

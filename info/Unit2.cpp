@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Graphics.h"
 #include "PictureStrip.h"
 
 #include <QLabel>
@@ -49,7 +50,7 @@ Tform2::Tform2(QWidget* owner)
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     keepEnterIn(Memo1);
 
-    StaticText8 = addStaticText(QStringLiteral("Freeware"), { 79, 244, 52, 18 }, face("Arial", 11), Qt::red);
+    StaticText8 = addStaticText(QStringLiteral("Freeware"), { 79, 244, 52, 18 }, face("Arial", 11), toQColor(clRed));
     Image1 = addStrip(this, 0, 0);
     StaticText1 = addPhysicsHeading(293, 44);
     StaticText2 = addTitleHeading(79, 56);

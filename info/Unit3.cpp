@@ -137,7 +137,7 @@ Tform3::Tform3(QWidget* owner)
     RichEdit1->setGeometry(60, 53, 353, 204);
     keepEnterIn(RichEdit1);
 
-    StaticText8 = addStaticText(QStringLiteral("Freeware"), { 56, 263, 47, 17 }, face("Arial", 10), Qt::red);
+    StaticText8 = addStaticText(QStringLiteral("Freeware"), { 56, 263, 47, 17 }, face("Arial", 10), toQColor(clRed));
 
     Label2 = new LinkLabel(QString::fromUtf8(link_text), this, [this] { Label1Click(); });
     Label2->setFont(face(QStringLiteral("Arial"), 11, false, true));
