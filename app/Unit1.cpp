@@ -1,12 +1,15 @@
 #include "Unit1.h"
 
 #include "Angular.h"
+#include "AngularPlot.h"
 #include "ComboBox.h"
 #include "ImagePane.h"
 #include "KeyTable.h"
 #include "MenuKeys.h"
+#include "DensityMap.h"
 #include "Orbital.h"
 #include "Radial.h"
+#include "RadialPlot.h"
 #include "Selection.h"
 #include "SelectorStyle.h"
 #include "Unit2.h"
@@ -34,25 +37,32 @@ struct Dispatch {
     Method method;
 };
 
-const std::array<Dispatch, 10> kRadialTable { {
-    { 10, &TForm1::fr10 }, { 20, &TForm1::fr20 }, { 21, &TForm1::fr21 }, { 30, &TForm1::fr30 },
-    { 31, &TForm1::fr31 }, { 32, &TForm1::fr32 }, { 40, &TForm1::fr40 }, { 41, &TForm1::fr41 },
-    { 42, &TForm1::fr42 }, { 43, &TForm1::fr43 },
-} };
+#define HWF_ROW(prefix, key) Dispatch { key, &TForm1::prefix##key },
+#define HWF_RADIAL_ROW(key) HWF_ROW(fr, key)
+#define HWF_ANGULAR_ROW(key) HWF_ROW(fk, key)
+#define HWF_ORBITAL_ROW(key) HWF_ROW(f, key)
+constexpr std::array kRadialTable { HWF_RADIAL_KEYS(HWF_RADIAL_ROW) };
+constexpr std::array kAngularTable { HWF_ANGULAR_KEYS(HWF_ANGULAR_ROW) };
+constexpr std::array kOrbitalTable { HWF_ORBITAL_KEYS(HWF_ORBITAL_ROW) };
+#undef HWF_ORBITAL_ROW
+#undef HWF_ANGULAR_ROW
+#undef HWF_RADIAL_ROW
+#undef HWF_ROW
 
-const std::array<Dispatch, 10> kAngularTable { {
-    { 0, &TForm1::fk00 }, { 10, &TForm1::fk10 }, { 11, &TForm1::fk11 }, { 20, &TForm1::fk20 },
-    { 21, &TForm1::fk21 }, { 22, &TForm1::fk22 }, { 30, &TForm1::fk30 }, { 31, &TForm1::fk31 },
-    { 32, &TForm1::fk32 }, { 33, &TForm1::fk33 },
-} };
-
-const std::array<Dispatch, 20> kOrbitalTable { {
-    { 100, &TForm1::f100 }, { 200, &TForm1::f200 }, { 210, &TForm1::f210 }, { 211, &TForm1::f211 },
-    { 300, &TForm1::f300 }, { 310, &TForm1::f310 }, { 311, &TForm1::f311 }, { 320, &TForm1::f320 },
-    { 321, &TForm1::f321 }, { 322, &TForm1::f322 }, { 400, &TForm1::f400 }, { 410, &TForm1::f410 },
-    { 411, &TForm1::f411 }, { 420, &TForm1::f420 }, { 421, &TForm1::f421 }, { 422, &TForm1::f422 },
-    { 430, &TForm1::f430 }, { 431, &TForm1::f431 }, { 432, &TForm1::f432 }, { 433, &TForm1::f433 },
-} };
+// Every key the window dispatches has a table row, in the same order.
+template <typename Dispatches, typename Rows>
+constexpr bool sameKeys(const Dispatches& dispatches, const Rows& rows)
+{
+    if (dispatches.size() != rows.size())
+        return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (dispatches[i].key != rows[i].key)
+            return false;
+    return true;
+}
+static_assert(sameKeys(kRadialTable, radial::kRows), "radial keys and radial rows differ");
+static_assert(sameKeys(kAngularTable, angular::kRows), "angular keys and angular rows differ");
+static_assert(sameKeys(kOrbitalTable, orbital::kRows), "orbital keys and orbital rows differ");
 
 // A key that no row names calls nothing, and the pane keeps its picture.
 template <std::size_t N>
@@ -238,52 +248,28 @@ void TForm1::orbitalMethod(int key)
         rys_ff2();
 }
 
-void TForm1::rys_rnl() { radial::rys_rnl(rys1->Picture, rys2->Picture); }
-void TForm1::rys_ylm() { angular::rys_ylm(rys3->Picture); }
-void TForm1::rys_ff2() { orbital::rys_ff2(rys4->Picture); }
+// Which pane shows which picture is the window's own decision.
+void TForm1::rys_rnl()
+{
+    rys1->Picture.Draw(0, 0, *radial::plotR());
+    rys2->Picture.Draw(0, 0, *radial::plotP());
+}
 
-void TForm1::fr10() { radialMethod(10); }
-void TForm1::fr20() { radialMethod(20); }
-void TForm1::fr21() { radialMethod(21); }
-void TForm1::fr30() { radialMethod(30); }
-void TForm1::fr31() { radialMethod(31); }
-void TForm1::fr32() { radialMethod(32); }
-void TForm1::fr40() { radialMethod(40); }
-void TForm1::fr41() { radialMethod(41); }
-void TForm1::fr42() { radialMethod(42); }
-void TForm1::fr43() { radialMethod(43); }
+void TForm1::rys_ylm() { rys3->Picture.Draw(0, 0, *angular::plot()); }
+void TForm1::rys_ff2() { rys4->Picture.Draw(0, 0, *orbital::plot()); }
 
-void TForm1::fk00() { angularMethod(0); }
-void TForm1::fk10() { angularMethod(10); }
-void TForm1::fk11() { angularMethod(11); }
-void TForm1::fk20() { angularMethod(20); }
-void TForm1::fk21() { angularMethod(21); }
-void TForm1::fk22() { angularMethod(22); }
-void TForm1::fk30() { angularMethod(30); }
-void TForm1::fk31() { angularMethod(31); }
-void TForm1::fk32() { angularMethod(32); }
-void TForm1::fk33() { angularMethod(33); }
-
-void TForm1::f100() { orbitalMethod(100); }
-void TForm1::f200() { orbitalMethod(200); }
-void TForm1::f210() { orbitalMethod(210); }
-void TForm1::f211() { orbitalMethod(211); }
-void TForm1::f300() { orbitalMethod(300); }
-void TForm1::f310() { orbitalMethod(310); }
-void TForm1::f311() { orbitalMethod(311); }
-void TForm1::f320() { orbitalMethod(320); }
-void TForm1::f321() { orbitalMethod(321); }
-void TForm1::f322() { orbitalMethod(322); }
-void TForm1::f400() { orbitalMethod(400); }
-void TForm1::f410() { orbitalMethod(410); }
-void TForm1::f411() { orbitalMethod(411); }
-void TForm1::f420() { orbitalMethod(420); }
-void TForm1::f421() { orbitalMethod(421); }
-void TForm1::f422() { orbitalMethod(422); }
-void TForm1::f430() { orbitalMethod(430); }
-void TForm1::f431() { orbitalMethod(431); }
-void TForm1::f432() { orbitalMethod(432); }
-void TForm1::f433() { orbitalMethod(433); }
+#define HWF_METHOD(prefix, key, family) \
+    void TForm1::prefix##key() { family##Method(key); }
+#define HWF_RADIAL_METHOD(key) HWF_METHOD(fr, key, radial)
+#define HWF_ANGULAR_METHOD(key) HWF_METHOD(fk, key, angular)
+#define HWF_ORBITAL_METHOD(key) HWF_METHOD(f, key, orbital)
+HWF_RADIAL_KEYS(HWF_RADIAL_METHOD)
+HWF_ANGULAR_KEYS(HWF_ANGULAR_METHOD)
+HWF_ORBITAL_KEYS(HWF_ORBITAL_METHOD)
+#undef HWF_ORBITAL_METHOD
+#undef HWF_ANGULAR_METHOD
+#undef HWF_RADIAL_METHOD
+#undef HWF_METHOD
 
 void TForm1::Button1Click()
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AngularKeys.h"
+#include "OrbitalKeys.h"
+#include "RadialKeys.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -47,48 +51,18 @@ public:
     void liczby_kwantowe2();
     void liczby_kwantowe3();
 
-    void fr10();
-    void fr20();
-    void fr21();
-    void fr30();
-    void fr31();
-    void fr32();
-    void fr40();
-    void fr41();
-    void fr42();
-    void fr43();
-
-    void fk00();
-    void fk10();
-    void fk11();
-    void fk20();
-    void fk21();
-    void fk22();
-    void fk30();
-    void fk31();
-    void fk32();
-    void fk33();
-
-    void f100();
-    void f200();
-    void f210();
-    void f211();
-    void f300();
-    void f310();
-    void f311();
-    void f320();
-    void f321();
-    void f322();
-    void f400();
-    void f410();
-    void f411();
-    void f420();
-    void f421();
-    void f422();
-    void f430();
-    void f431();
-    void f432();
-    void f433();
+    // fr10 ... fr43, fk00 ... fk33 and f100 ... f433, one per key of the lists.
+#define HWF_DECLARE(prefix, key) void prefix##key();
+#define HWF_DECLARE_RADIAL(key) HWF_DECLARE(fr, key)
+#define HWF_DECLARE_ANGULAR(key) HWF_DECLARE(fk, key)
+#define HWF_DECLARE_ORBITAL(key) HWF_DECLARE(f, key)
+    HWF_RADIAL_KEYS(HWF_DECLARE_RADIAL)
+    HWF_ANGULAR_KEYS(HWF_DECLARE_ANGULAR)
+    HWF_ORBITAL_KEYS(HWF_DECLARE_ORBITAL)
+#undef HWF_DECLARE_ORBITAL
+#undef HWF_DECLARE_ANGULAR
+#undef HWF_DECLARE_RADIAL
+#undef HWF_DECLARE
 
     void nboxChange();
     void lboxChange();

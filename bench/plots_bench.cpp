@@ -1,7 +1,10 @@
 #include "Angular.h"
+#include "AngularPlot.h"
 #include "Fonts.h"
+#include "DensityMap.h"
 #include "Orbital.h"
 #include "Radial.h"
+#include "RadialPlot.h"
 
 #include <QGuiApplication>
 
@@ -15,7 +18,8 @@ static void RadialPlot(benchmark::State& state)
     TPicture rys1(330, 200), rys2(330, 220);
     for (auto _ : state) {
         radial::fill(int(state.range(0)));
-        radial::rys_rnl(rys1, rys2);
+        rys1.Draw(0, 0, *radial::plotR());
+        rys2.Draw(0, 0, *radial::plotP());
     }
 }
 BENCHMARK(RadialPlot)->Arg(10)->Arg(43)->Unit(benchmark::kMicrosecond);
@@ -25,7 +29,7 @@ static void AngularPlot(benchmark::State& state)
     TPicture rys3(300, 200);
     for (auto _ : state) {
         angular::fill(int(state.range(0)));
-        angular::rys_ylm(rys3);
+        rys3.Draw(0, 0, *angular::plot());
     }
 }
 BENCHMARK(AngularPlot)->Arg(0)->Arg(31)->Unit(benchmark::kMicrosecond);
@@ -44,7 +48,7 @@ static void DensityMap(benchmark::State& state)
     orbital::fill(421);
     TPicture rys4(300, 300);
     for (auto _ : state)
-        orbital::rys_ff2(rys4);
+        rys4.Draw(0, 0, *orbital::plot());
 }
 BENCHMARK(DensityMap)->Unit(benchmark::kMillisecond);
 
@@ -53,11 +57,12 @@ static void WholePlot(benchmark::State& state)
     TPicture rys1(330, 200), rys2(330, 220), rys3(300, 200), rys4(300, 300);
     for (auto _ : state) {
         radial::fill(43);
-        radial::rys_rnl(rys1, rys2);
+        rys1.Draw(0, 0, *radial::plotR());
+        rys2.Draw(0, 0, *radial::plotP());
         angular::fill(33);
-        angular::rys_ylm(rys3);
+        rys3.Draw(0, 0, *angular::plot());
         orbital::fill(433);
-        orbital::rys_ff2(rys4);
+        rys4.Draw(0, 0, *orbital::plot());
     }
 }
 BENCHMARK(WholePlot)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #include "Angular.h"
+#include "AngularPlot.h"
 #include "PixelAsserts.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ TEST(Angular, EveryTablePeaksAtSeventyAndClosesItsCurve)
         EXPECT_GE(*std::min_element(ylm2.begin(), ylm2.end()), 0) << key;
         EXPECT_EQ(angular::curvePoint(360), angular::curvePoint(0)) << key;
         for (int k = 0; k <= 360; ++k) {
-            const QPoint p = angular::curvePoint(k);
-            EXPECT_TRUE(p.x() >= 100 && p.x() <= 240 && p.y() >= 40 && p.y() <= 180) << key << " k " << k;
+            const angular::Point p = angular::curvePoint(k);
+            EXPECT_TRUE(p.x >= 100 && p.x <= 240 && p.y >= 40 && p.y <= 180) << key << " k " << k;
         }
     }
 }
@@ -28,7 +29,7 @@ TEST(Angular, NamedPointsOfTheCurves)
     const struct {
         int key;
         int k;
-        QPoint point;
+        angular::Point point;
     } cases[] = {
         { 0, 0, { 170, 40 } }, { 0, 90, { 240, 110 } }, { 0, 180, { 170, 180 } }, { 0, 270, { 100, 110 } },
         { 10, 0, { 170, 40 } }, { 10, 90, { 170, 110 } }, { 10, 180, { 170, 180 } }, { 10, 270, { 170, 110 } },
@@ -49,8 +50,8 @@ TEST(Angular, KeyTenSpansColumns143To197)
     ASSERT_TRUE(angular::fill(10));
     int left = 1000, right = -1;
     for (int k = 0; k <= 360; ++k) {
-        left = std::min(left, angular::curvePoint(k).x());
-        right = std::max(right, angular::curvePoint(k).x());
+        left = std::min(left, angular::curvePoint(k).x);
+        right = std::max(right, angular::curvePoint(k).x);
     }
     EXPECT_EQ(left, 143);
     EXPECT_EQ(right, 197);
@@ -98,9 +99,9 @@ TEST(AngularPlot, SecondPlotLeavesNothingOfTheFirst)
 {
     TPicture rys3(300, 200);
     ASSERT_TRUE(angular::fill(0));
-    angular::rys_ylm(rys3);
+    rys3.Draw(0, 0, *angular::plot());
     ASSERT_TRUE(angular::fill(10));
-    angular::rys_ylm(rys3);
+    rys3.Draw(0, 0, *angular::plot());
     EXPECT_EQ(rys3.image(), angular::plot()->toImage());
     EXPECT_EQ(colorAt(rys3.image(), 240, 110), clWhite); // the circle's rightmost point is gone
 }

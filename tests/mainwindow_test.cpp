@@ -1,10 +1,13 @@
 #include "Angular.h"
+#include "AngularPlot.h"
 #include "ComboBox.h"
 #include "Fonts.h"
 #include "ImagePane.h"
 #include "MenuKeys.h"
+#include "DensityMap.h"
 #include "Orbital.h"
 #include "Radial.h"
+#include "RadialPlot.h"
 #include "Unit1.h"
 
 #include <QApplication>

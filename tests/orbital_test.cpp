@@ -1,3 +1,4 @@
+#include "DensityMap.h"
 #include "Orbital.h"
 #include "PixelAsserts.h"
 
@@ -196,7 +197,7 @@ TEST(DensityMap, UnknownKeyLeavesTheGridAndThePane)
 {
     TPicture rys4(300, 300);
     ASSERT_TRUE(orbital::fill(433));
-    orbital::rys_ff2(rys4);
+    rys4.Draw(0, 0, *orbital::plot());
     const QImage before = rys4.image();
     EXPECT_FALSE(orbital::fill(212));
     EXPECT_EQ(rys4.image(), before);

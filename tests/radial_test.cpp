@@ -1,5 +1,6 @@
 #include "PixelAsserts.h"
 #include "Radial.h"
+#include "RadialPlot.h"
 #include "Rounding.h"
 
 #include <gtest/gtest.h>
@@ -195,9 +196,11 @@ TEST(RadialPlot, PanesTakeBothPicturesWhole)
 {
     TPicture rys1(330, 200), rys2(330, 220);
     ASSERT_TRUE(radial::fill(42));
-    radial::rys_rnl(rys1, rys2);
+    rys1.Draw(0, 0, *radial::plotR());
+    rys2.Draw(0, 0, *radial::plotP());
     ASSERT_TRUE(radial::fill(10));
-    radial::rys_rnl(rys1, rys2);
+    rys1.Draw(0, 0, *radial::plotR());
+    rys2.Draw(0, 0, *radial::plotP());
     EXPECT_EQ(rys1.image(), radial::plotR()->toImage());
     EXPECT_EQ(rys2.image(), radial::plotP()->toImage());
 }
