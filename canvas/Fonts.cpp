@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 void registerFaces()
@@ -32,4 +33,12 @@ void registerFaces()
                                { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans") });
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
+}
+
+QString drawingFace(const QString& name)
+{
+    QFont font(name);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return QFontInfo(font).family();
 }

@@ -149,7 +149,10 @@ int TCanvas::TextHeight() const
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    fill(x, y, x + TextWidth(text), y + TextHeight(), Brush.Color);
+    const int width = TextWidth(text);
+    const int height = TextHeight();
+    textCells_.push_back({ x, y, width, height });
+    fill(x, y, x + width, y + height, Brush.Color);
     QImage target = bmp_.view();
     QPainter painter(&target);
     painter.setFont(qtFont(Font));

@@ -46,6 +46,12 @@ struct TFont {
 
 class TBitmap;
 
+// Where TextOut put an opaque text cell; the glyphs inside it depend on the
+// face that stands in for the named one.
+struct TextCell {
+    int x, y, width, height;
+};
+
 // Reads or stores one pixel; stores outside the bitmap are dropped and reads
 // outside it give clInvalid.
 class PixelRef {
@@ -80,6 +86,7 @@ public:
     int PenY() const { return penY_; }
     int TextWidth(const QString& text) const;
     int TextHeight() const;
+    const std::vector<TextCell>& TextCells() const { return textCells_; }
 
 private:
     friend class TBitmap;
@@ -91,6 +98,7 @@ private:
     TBitmap& bmp_;
     int penX_ = 0;
     int penY_ = 0;
+    std::vector<TextCell> textCells_;
 };
 
 class TBitmap {

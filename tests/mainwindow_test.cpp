@@ -1,4 +1,5 @@
 #include "Angular.h"
+#include "Baseline.h"
 #include "AngularPlot.h"
 #include "ComboBox.h"
 #include "Fonts.h"
@@ -180,6 +181,32 @@ private slots:
         const QList<QImage> again = panes();
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(panes(), again);
+    }
+
+    // Every selection picked as a user picks it, then "Plot": each pane must
+    // hold its stored picture, whatever the dispatch and the named methods do.
+    void everySelectionThroughTheWindowEqualsItsBaselines()
+    {
+        using baseline::Pane;
+        for (int n = 1; n <= 4; ++n)
+            for (int l = 0; l < n; ++l)
+                for (int m = 0; m <= l; ++m) {
+                    pickTexts(QString::number(n), QString::number(l),
+                              m == 0 ? QStringLiteral("0") : QStringLiteral("(+/-) %1").arg(m));
+                    QTest::mouseClick(form->Button1, Qt::LeftButton);
+                    const std::string picked = "picked n = " + std::to_string(n) + ", l = " + std::to_string(l)
+                        + ", m = " + std::to_string(m) + ", then Plot";
+                    const std::pair<TImage*, baseline::Picture> shown[] = {
+                        { form->rys1, baseline::picture(Pane::R, 10 * n + l) },
+                        { form->rys2, baseline::picture(Pane::P, 10 * n + l) },
+                        { form->rys3, baseline::picture(Pane::Angular, 10 * l + m) },
+                        { form->rys4, baseline::picture(Pane::Density, 100 * n + 10 * l + m) },
+                    };
+                    for (const auto& [pane, expected] : shown) {
+                        const std::string failure = baseline::check(pane->Picture.image(), expected, picked);
+                        QVERIFY2(failure.empty(), failure.c_str());
+                    }
+                }
     }
 
     void everyAllowedSelectionHasAllThreeMethods()

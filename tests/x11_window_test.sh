@@ -10,6 +10,9 @@ trap 'kill "${pid:-}" 2>/dev/null || true; stop_xvfb' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The program must open a real X window even when the suite runs offscreen.
+export QT_QPA_PLATFORM=xcb
+
 "$program" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hydrogen atom wave functions$' | head -n 1) \
