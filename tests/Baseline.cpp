@@ -176,17 +176,25 @@ std::string check(const QImage& actualIn, const Picture& picture, const std::str
         return out.str();
     }
 
-    const std::vector<QRect>& cells = storedCells().count(picture.name) ? storedCells().at(picture.name)
-                                                                         : std::vector<QRect>();
+    std::vector<QRect> cells = storedCells().count(picture.name) ? storedCells().at(picture.name) : std::vector<QRect>();
+    const std::string face = drawingFace().toStdString();
+    const bool sameFace = face == storedFace();
+    if (!sameFace) {
+        // Another face makes other cells too: leave out both sets.
+        if (const auto bmp = draw(picture))
+            for (const TextCell& c : bmp->Canvas.TextCells())
+                cells.emplace_back(c.x, c.y, c.width, c.height);
+    }
+    // Another face's glyphs may also overhang their cells by a pixel or two.
+    if (!sameFace)
+        for (QRect& r : cells)
+            r.adjust(-2, -2, 2, 2);
     const auto inCell = [&](int x, int y) {
         for (const QRect& r : cells)
             if (r.contains(x, y))
                 return true;
         return false;
     };
-    const std::string face = drawingFace().toStdString();
-    const bool sameFace = face == storedFace();
-
     int differing = 0, outside = 0;
     QPoint first(-1, -1);
     for (int y = 0; y < expected.height(); ++y)
@@ -201,8 +209,12 @@ std::string check(const QImage& actualIn, const Picture& picture, const std::str
             ++differing;
             outside += !glyph;
         }
-    if (differing == 0)
+    if (differing == 0) {
+        // Pictures kept by an earlier failing run no longer describe anything.
+        for (const char* kind : { "-baseline.png", "-actual.png", "-diff.png" })
+            QFile::remove(QStringLiteral("picture-failures/") + QString::fromStdString(picture.name) + QLatin1String(kind));
         return {};
+    }
 
     out << differing << " pixels differ; first at (" << first.x() << ", " << first.y() << "): baseline "
         << hex(expected.pixel(first)) << ", actual " << hex(actual.pixel(first)) << ".";

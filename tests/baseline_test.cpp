@@ -12,8 +12,8 @@ TEST_P(StoredPicture, EqualsItsBaseline)
 {
     const auto bmp = baseline::draw(GetParam());
     ASSERT_TRUE(bmp) << baseline::describe(GetParam()) << ": no table for key " << GetParam().key;
-    const std::string failure = baseline::check(bmp->toImage(), GetParam());
-    EXPECT_TRUE(failure.empty()) << failure;
+    if (const std::string failure = baseline::check(bmp->toImage(), GetParam()); !failure.empty())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSelections, StoredPicture, ::testing::ValuesIn(baseline::allPictures()),
