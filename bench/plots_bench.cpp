@@ -1,79 +1,153 @@
 #include "Angular.h"
 #include "AngularPlot.h"
-#include "Fonts.h"
+#include "ComboBox.h"
 #include "DensityMap.h"
+#include "Fonts.h"
 #include "Orbital.h"
 #include "Radial.h"
 #include "RadialPlot.h"
+#include "Unit1.h"
+#include "VectorState.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-// What one "Plot" costs, table by table: the fill and the picture, as the
-// main window runs them.
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
-static void RadialPlot(benchmark::State& state)
+// What one "Plot" costs, table by table and as a whole, against the least
+// arithmetic one density grid needs.
+
+namespace {
+
+// The floor: 301 x 301 square roots and exponentials into doubles, nothing
+// else. The vector unit is settled first, so that it runs at its own speed
+// after the drawing benchmarks.
+void Floor(benchmark::State& state)
 {
-    TPicture rys1(330, 200), rys2(330, 220);
+    static std::vector<double> grid(301 * 301);
+    for (auto _ : state) {
+        settleVectorUnit();
+        for (int i = 1; i <= 301; ++i) {
+            const double x = (i - 151) / 4.0;
+            for (int j = 1; j <= 301; ++j) {
+                const double z = (151 - j) / 4.0;
+                grid[std::size_t(i - 1) * 301 + std::size_t(j - 1)] = std::exp(-std::sqrt(x * x + z * z));
+            }
+        }
+        benchmark::DoNotOptimize(grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
+
+void RadialPlot(benchmark::State& state)
+{
     for (auto _ : state) {
         radial::fill(int(state.range(0)));
-        rys1.Draw(0, 0, *radial::plotR());
-        rys2.Draw(0, 0, *radial::plotP());
+        benchmark::DoNotOptimize(radial::plotR());
+        benchmark::DoNotOptimize(radial::plotP());
     }
 }
 BENCHMARK(RadialPlot)->Arg(10)->Arg(43)->Unit(benchmark::kMicrosecond);
 
-static void AngularPlot(benchmark::State& state)
+void AngularPlot(benchmark::State& state)
 {
-    TPicture rys3(300, 200);
     for (auto _ : state) {
         angular::fill(int(state.range(0)));
-        rys3.Draw(0, 0, *angular::plot());
+        benchmark::DoNotOptimize(angular::plot());
     }
 }
 BENCHMARK(AngularPlot)->Arg(0)->Arg(31)->Unit(benchmark::kMicrosecond);
 
-static void OrbitalFill(benchmark::State& state)
+void OrbitalFill(benchmark::State& state)
 {
     for (auto _ : state) {
         orbital::fill(int(state.range(0)));
         benchmark::DoNotOptimize(psi2(151, 151));
     }
 }
-BENCHMARK(OrbitalFill)->Arg(100)->Arg(431)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrbitalFill)->Apply([](benchmark::internal::Benchmark* b) {
+    for (const orbital::Row& row : orbital::kRows)
+        b->Arg(row.key);
+})->Unit(benchmark::kMicrosecond);
 
-static void DensityMap(benchmark::State& state)
+void DensityMap(benchmark::State& state)
 {
     orbital::fill(421);
-    TPicture rys4(300, 300);
     for (auto _ : state)
-        rys4.Draw(0, 0, *orbital::plot());
+        benchmark::DoNotOptimize(orbital::plot());
 }
-BENCHMARK(DensityMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(DensityMap)->Unit(benchmark::kMicrosecond);
 
-static void WholePlot(benchmark::State& state)
+// From Button1Click until the four panes hold their new pictures, with
+// n = 4, l = 3, m = 3 picked.
+void WholePlot(benchmark::State& state)
 {
-    TPicture rys1(330, 200), rys2(330, 220), rys3(300, 200), rys4(300, 300);
-    for (auto _ : state) {
-        radial::fill(43);
-        rys1.Draw(0, 0, *radial::plotR());
-        rys2.Draw(0, 0, *radial::plotP());
-        angular::fill(33);
-        rys3.Draw(0, 0, *angular::plot());
-        orbital::fill(433);
-        rys4.Draw(0, 0, *orbital::plot());
-    }
+    TForm1 form;
+    Form1 = &form;
+    form.FormCreate();
+    form.nbox->SetItemIndex(3);
+    form.nboxChange();
+    form.lbox->SetItemIndex(3);
+    form.lboxChange();
+    form.mlbox->SetItemIndex(3);
+    for (auto _ : state)
+        form.Button1Click();
+    Form1 = nullptr;
 }
-BENCHMARK(WholePlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholePlot)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's median real time per iteration.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
     registerFaces();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+
+    // Medians of repeated runs unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, { repetitions.data(), aggregates.data() });
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    const auto& m = reporter.medians;
+    if (m.count("Floor") && m.count("WholePlot"))
+        std::printf("whole Plot / floor: %.3f\n", m.at("WholePlot") / m.at("Floor"));
+    double slowest = 0;
+    std::string which;
+    for (const auto& [name, time] : m)
+        if (name.rfind("OrbitalFill/", 0) == 0 && time > slowest) {
+            slowest = time;
+            which = name;
+        }
+    if (m.count("Floor") && slowest > 0)
+        std::printf("slowest orbital fill / floor: %.3f (%s)\n", slowest / m.at("Floor"), which.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -82,6 +83,11 @@ public:
     void TextOut(int x, int y, const QString& text);
     PixelRef Pixels(int x, int y);
 
+    // Sets every pixel of [x0, x1) x [y0, y1) that lies inside the bitmap to
+    // colourOf(x, y), row by row.
+    template <typename ColourOf>
+    [[gnu::always_inline]] void Paint(int x0, int y0, int x1, int y1, ColourOf colourOf);
+
     int PenX() const { return penX_; }
     int PenY() const { return penY_; }
     int TextWidth(const QString& text) const;
@@ -94,6 +100,7 @@ private:
 
     void fill(int x0, int y0, int x1, int y1, TColor c); // x1, y1 exclusive
     void dot(int x, int y, TColor c);
+    void drawText(int x, int y, const QString& text);
 
     TBitmap& bmp_;
     int penX_ = 0;
@@ -117,25 +124,61 @@ public:
     {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
-    // Plain stores into pixel memory; callers check bounds.
-    void store(int x, int y, TColor c) { bits_[std::size_t(y) * width_ + x] = toRgb(c); }
-    TColor load(int x, int y) const { return fromRgb(bits_[std::size_t(y) * width_ + x]); }
+    // The colour of a pixel; PixelRef::clInvalid outside the bitmap.
+    TColor pixel(int x, int y) const;
 
-    // A QImage over the bitmap's own memory, for text drawing and copies.
-    QImage view();
-    QImage toImage() const;
+    // The pixels as an image. It shares the bitmap's memory until either side
+    // is drawn on again, so handing a picture to a pane copies nothing.
+    QImage toImage() const
+    {
+        bits_ = nullptr; // the next write detaches from the image handed out
+        return image_;
+    }
 
     TCanvas Canvas;
 
 private:
+    friend class PixelRef;
+    friend class TCanvas;
+
+    // Writable pixel memory, row after row; detaches from images handed out.
+    QRgb* bits()
+    {
+        if (!bits_)
+            bits_ = reinterpret_cast<QRgb*>(image_.bits());
+        blank_ = false;
+        return bits_;
+    }
+
     static QRgb toRgb(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
     static TColor fromRgb(QRgb p) { return rgbColor(qRed(p), qGreen(p), qBlue(p)); }
     void resize(int w, int h);
+    void store(int x, int y, TColor c) { bits()[std::size_t(y) * width_ + x] = toRgb(c); }
 
-    std::vector<QRgb> bits_;
+    QImage image_;
+    mutable QRgb* bits_ = nullptr;
+    bool blank_ = true; // every pixel still white since the last resize
     int width_ = 0;
     int height_ = 0;
 };
+
+template <typename ColourOf>
+inline void TCanvas::Paint(int x0, int y0, int x1, int y1, ColourOf colourOf)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, bmp_.Width());
+    y1 = std::min(y1, bmp_.Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    QRgb* bits = bmp_.bits();
+    const std::size_t stride = std::size_t(bmp_.Width());
+    for (int y = y0; y < y1; ++y) {
+        QRgb* line = bits + std::size_t(y) * stride;
+        for (int x = x0; x < x1; ++x)
+            line[x] = TBitmap::toRgb(colourOf(x, y));
+    }
+}
 
 // The picture an image pane shows. It is created white at the pane's size on
 // the first Draw; the pane repaints through onChanged.

@@ -1,8 +1,23 @@
 #include "DensityMap.h"
 
 #include "Orbital.h"
+#include "VectorState.h"
 
 namespace orbital {
+
+namespace {
+
+// Each row of cells is one row of pixels; the loop runs on whole vectors.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void paintCells(TCanvas& c)
+{
+    c.Paint(1, 1, DensityGrid::kSize + 1, DensityGrid::kSize + 1,
+            [](int i, int j) { return mapColor(level(psi2(i, j))); });
+}
+
+} // namespace
 
 std::unique_ptr<TBitmap> plot()
 {
@@ -12,9 +27,8 @@ std::unique_ptr<TBitmap> plot()
     TCanvas& c = bmp->Canvas;
     // Cell (i, j) lands on pixel (i, j): column 0 and row 0 stay white and
     // the cells of columns and rows 300 and 301 fall outside the bitmap.
-    for (int i = 1; i <= DensityGrid::kSize; ++i)
-        for (int j = 1; j <= DensityGrid::kSize; ++j)
-            c.Pixels(i, j) = mapColor(level(psi2(i, j)));
+    settleVectorUnit();
+    paintCells(c);
     c.Brush.Color = clNavy;
     c.Font.Color = clWhite;
     c.TextOut(50, 8, QStringLiteral("The probability density (2D visualization)"));

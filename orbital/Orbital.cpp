@@ -1,11 +1,83 @@
 #include "Orbital.h"
 
 #include "KeyTable.h"
-#include "Rounding.h"
+#include "VectorState.h"
+
+#include <cstring>
+#include <utility>
 
 DensityGrid psi2;
 
 namespace orbital {
+
+namespace {
+
+// Each grid is mirror-symmetric about the nucleus in x and in z, to the last
+// bit (see the rows), so one quadrant of 151 x 151 cells is computed and
+// copied to the other three. rho, and so exp(-rho), is also the same for
+// (a, b) and (b, a) steps from the nucleus, so both run for half of them.
+constexpr int kHalf = 151;
+constexpr std::size_t kCells = std::size_t(kHalf) * kHalf;
+
+struct Quadrant {
+    double step[kHalf]; // k / s / n, the coordinate k steps from the nucleus
+    double rho[kCells]; // [b * kHalf + a] for a <= b
+    double e[kCells];   // exp(-rho), likewise
+};
+
+Quadrant quadrant;
+
+template <std::size_t I>
+[[gnu::always_inline]] inline void fillRow(Quadrant& q, DensityGrid& grid)
+{
+    static constexpr Row row = kRows[I];
+    // Divided first by s, then by n, as the coordinates always were.
+    for (int k = 0; k < kHalf; ++k)
+        q.step[k] = k / row.s / row.n;
+    const auto cell = [](double e, double x, double z, double r) {
+        const double psi = row.psi(e, x, z, r);
+        return psi * psi * (r > 2.4 ? row.outerFactor : row.factor);
+    };
+    // Row j = 151 - b holds z = b steps above the nucleus, x = a steps to the
+    // right of it at i = 151 + a and to the left at i = 151 - a; row 151 + b
+    // is its mirror image. The rows run from the edge in, so that (a, b) with
+    // a > b is at hand from row a.
+    for (int b = kHalf - 1; b >= 0; --b) {
+        const double z = q.step[b];
+        const double z2 = z * z;
+        double* rho = q.rho + std::size_t(b) * kHalf;
+        double* e = q.e + std::size_t(b) * kHalf;
+        for (int a = 0; a <= b; ++a)
+            rho[a] = std::sqrt(q.step[a] * q.step[a] + z2);
+        for (int a = 0; a <= b; ++a)
+            e[a] = std::exp(-rho[a]);
+        double* above = grid.row(kHalf - b);
+        for (int a = 0; a <= b; ++a)
+            above[kHalf - 1 - a] = above[kHalf - 1 + a] = cell(e[a], q.step[a], z, rho[a]);
+        for (int a = b + 1; a < kHalf; ++a) {
+            const std::size_t mirror = std::size_t(a) * kHalf + std::size_t(b);
+            above[kHalf - 1 - a] = above[kHalf - 1 + a] = cell(q.e[mirror], q.step[a], z, q.rho[mirror]);
+        }
+        if (b > 0)
+            std::memcpy(grid.row(kHalf + b), above, sizeof(double) * DensityGrid::kSize);
+    }
+}
+
+template <std::size_t... I>
+[[gnu::always_inline]] inline bool fillKey(int key, std::index_sequence<I...>)
+{
+    return ((kRows[I].key == key && (fillRow<I>(quadrant, psi2), true)) || ...);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+bool fillGrid(int key)
+{
+    return fillKey(key, std::make_index_sequence<kRows.size()>());
+}
+
+} // namespace
 
 const Row* findRow(int key)
 {
@@ -14,26 +86,8 @@ const Row* findRow(int key)
 
 bool fill(int key)
 {
-    const Row* row = findRow(key);
-    if (!row)
-        return false;
-    for (int i = 1; i <= DensityGrid::kSize; ++i) {
-        // Divided first by s, then by n (a division by 1 for n = 1 is exact).
-        const double x = (i - 151) / row->s / row->n;
-        for (int j = 1; j <= DensityGrid::kSize; ++j) {
-            const double z = (151 - j) / row->s / row->n;
-            const double rho = std::sqrt(x * x + z * z);
-            const double psi = row->psi(x, z, rho);
-            psi2(i, j) = psi * psi * (rho > 2.4 ? row->outerFactor : row->factor);
-        }
-    }
-    return true;
-}
-
-int level(double v)
-{
-    const int c = roundHalfEven(v);
-    return c > 255 ? 255 : c;
+    settleVectorUnit();
+    return fillGrid(key);
 }
 
 } // namespace orbital

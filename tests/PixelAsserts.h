@@ -13,7 +13,7 @@ inline TColor colorAt(const QImage& image, int x, int y)
 
 inline TColor colorAt(const TBitmap& bmp, int x, int y)
 {
-    return bmp.load(x, y);
+    return bmp.pixel(x, y);
 }
 
 // True when some pixel of the rectangle [x0, x1) x [y0, y1) is clearly dark,

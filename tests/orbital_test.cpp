@@ -1,15 +1,32 @@
 #include "DensityMap.h"
 #include "Orbital.h"
 #include "PixelAsserts.h"
+#include "ReferenceFill.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 const int kKeys[] = { 100, 200, 210, 211, 300, 310, 311, 320, 321, 322,
                       400, 410, 411, 420, 421, 422, 430, 431, 432, 433 };
+
+TEST(Orbital, EveryGridEqualsThePlainCellByCellFillToTheLastBit)
+{
+    const auto expected = std::make_unique<DensityGrid>();
+    for (int key : kKeys) {
+        ASSERT_TRUE(reference::fill(key, *expected));
+        // Refilled over another key's grid, so that no stale cell can pass.
+        ASSERT_TRUE(orbital::fill(key == 100 ? 433 : 100));
+        ASSERT_TRUE(orbital::fill(key));
+        for (int j = 1; j <= DensityGrid::kSize; ++j)
+            ASSERT_EQ(std::memcmp(psi2.row(j), expected->row(j), sizeof(double) * DensityGrid::kSize), 0)
+                << "key " << key << ", row " << j;
+    }
+}
 
 TEST(Orbital, NucleusHoldsTheFactorForSOrbitalsAndZeroOtherwise)
 {
