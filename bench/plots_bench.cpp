@@ -125,11 +125,14 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     registerFaces();
 
-    // Medians of repeated runs unless the command line says otherwise.
+    // Medians of repeated runs, in random order so that a shared machine's
+    // slow spells fall on every benchmark alike, unless the command line says
+    // otherwise.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, { repetitions.data(), aggregates.data() });
+    args.insert(args.begin() + 1, { repetitions.data(), interleaving.data(), aggregates.data() });
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
 

@@ -64,6 +64,28 @@ void bresenham(int x0, int y0, int x1, int y1, bool withEnd, Put put)
     }
 }
 
+// The pixels a round brush of the given width covers around its centre.
+struct BrushOffset {
+    int dx, dy;
+};
+
+const std::vector<BrushOffset>& roundBrush(int width)
+{
+    static QHash<int, std::vector<BrushOffset>> brushes;
+    auto it = brushes.find(width);
+    if (it == brushes.end()) {
+        const double r = width / 2.0;
+        const int reach = width / 2;
+        std::vector<BrushOffset> brush;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (dx * dx + dy * dy <= r * r)
+                    brush.push_back({ dx, dy });
+        it = brushes.insert(width, std::move(brush));
+    }
+    return *it;
+}
+
 // A text drawn once into a cell of its own. The cell is opaque, so its pixels
 // depend only on the text, the font, its colour and the brush, and a copy of
 // it is what drawing the text again would give. A text whose glyphs reach
@@ -270,26 +292,17 @@ void TCanvas::LineTo(int x, int y)
         return;
     }
     // A wide pen is a round brush dragged along the segment, ends included.
-    const double r = Pen.Width / 2.0;
     const int reach = Pen.Width / 2;
-    struct Offset {
-        int dx, dy;
-    };
-    std::vector<Offset> brush;
-    brush.reserve(std::size_t(2 * reach + 1) * std::size_t(2 * reach + 1));
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (dx * dx + dy * dy <= r * r)
-                brush.push_back({ dx, dy });
+    const std::vector<BrushOffset>& brush = roundBrush(Pen.Width);
     const int w = bmp_.Width(), h = bmp_.Height();
     QRgb* bits = w > 0 && h > 0 ? bmp_.bits() : nullptr;
     const QRgb rgb = TBitmap::toRgb(c);
     bresenham(penX_, penY_, x, y, true, [&](int px, int py) {
         if (px - reach >= 0 && py - reach >= 0 && px + reach < w && py + reach < h) {
-            for (const Offset& o : brush)
+            for (const BrushOffset& o : brush)
                 bits[std::size_t(py + o.dy) * std::size_t(w) + std::size_t(px + o.dx)] = rgb;
         } else {
-            for (const Offset& o : brush)
+            for (const BrushOffset& o : brush)
                 dot(px + o.dx, py + o.dy, c);
         }
     });

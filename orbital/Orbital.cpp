@@ -4,6 +4,7 @@
 #include "VectorState.h"
 
 #include <cstring>
+
 #include <utility>
 
 DensityGrid psi2;
@@ -21,7 +22,7 @@ constexpr std::size_t kCells = std::size_t(kHalf) * kHalf;
 
 struct Quadrant {
     double step[kHalf]; // k / s / n, the coordinate k steps from the nucleus
-    double rho[kCells]; // [b * kHalf + a] for a <= b
+    double rho[kCells]; // [b * kHalf + a], rho of a steps in x and b in z
     double e[kCells];   // exp(-rho), likewise
 };
 
@@ -49,15 +50,15 @@ template <std::size_t I>
         double* e = q.e + std::size_t(b) * kHalf;
         for (int a = 0; a <= b; ++a)
             rho[a] = std::sqrt(q.step[a] * q.step[a] + z2);
-        for (int a = 0; a <= b; ++a)
+        // Each new pair also goes where row a (< b, still to come) reads it.
+        for (int a = 0; a <= b; ++a) {
             e[a] = std::exp(-rho[a]);
-        double* above = grid.row(kHalf - b);
-        for (int a = 0; a <= b; ++a)
-            above[kHalf - 1 - a] = above[kHalf - 1 + a] = cell(e[a], q.step[a], z, rho[a]);
-        for (int a = b + 1; a < kHalf; ++a) {
-            const std::size_t mirror = std::size_t(a) * kHalf + std::size_t(b);
-            above[kHalf - 1 - a] = above[kHalf - 1 + a] = cell(q.e[mirror], q.step[a], z, q.rho[mirror]);
+            q.rho[std::size_t(a) * kHalf + std::size_t(b)] = rho[a];
+            q.e[std::size_t(a) * kHalf + std::size_t(b)] = e[a];
         }
+        double* above = grid.row(kHalf - b);
+        for (int a = 0; a < kHalf; ++a)
+            above[kHalf - 1 - a] = above[kHalf - 1 + a] = cell(e[a], q.step[a], z, rho[a]);
         if (b > 0)
             std::memcpy(grid.row(kHalf + b), above, sizeof(double) * DensityGrid::kSize);
     }
