@@ -11,11 +11,13 @@
 #include "Radial.h"
 #include "RadialPlot.h"
 #include "Selection.h"
+#include "ProgramIcon.h"
 #include "SelectorStyle.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -72,6 +74,12 @@ void dispatch(TForm1* form, const std::array<Dispatch, N>& table, std::optional<
         (form->*row->method)();
 }
 
+// m as the selector offers it: 0, or the sign pair and the number.
+QString mText(int m)
+{
+    return m == 0 ? QStringLiteral("0") : QStringLiteral("\u00B1%1").arg(m);
+}
+
 std::string text(const TComboBox* box)
 {
     return box->SelectedText().toStdString();
@@ -116,6 +124,7 @@ TForm1::TForm1(QWidget* parent)
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Hydrogen atom wave functions"));
+    setWindowIcon(programIcon());
     setFont(tahoma(11));
 
     auto* client = new QWidget(this);
@@ -140,6 +149,22 @@ TForm1::TForm1(QWidget* parent)
     lbox = selector(client, selectorStyle, 84, 473, 41);
     mlbox = selector(client, selectorStyle, 140, 473, 57);
     Button1 = place(new QPushButton(QStringLiteral("Plot"), client), 244, 473, 57, 33);
+    // Desktop push buttons click on Enter as well as on Space.
+    Button1->installEventFilter(this);
+
+    // What assistive technology reads out for each control and pane. On X
+    // the label a selector is labelled by names it; elsewhere the name does.
+    Label1->setBuddy(nbox);
+    Label2->setBuddy(lbox);
+    Label3->setBuddy(mlbox);
+    nbox->setAccessibleName(QStringLiteral("n"));
+    lbox->setAccessibleName(QStringLiteral("l"));
+    mlbox->setAccessibleName(QStringLiteral("m"));
+    rys1->setAccessibleName(QStringLiteral("Radial part R of the wave function"));
+    rys2->setAccessibleName(QStringLiteral("Radial probability distribution P"));
+    rys3->setAccessibleName(QStringLiteral("Angular probability density"));
+    rys4->setAccessibleName(QStringLiteral("Probability density in a plane through the nucleus"));
+
     setTabOrder(nbox, lbox);
     setTabOrder(lbox, mlbox);
     setTabOrder(mlbox, Button1);
@@ -149,6 +174,7 @@ TForm1::TForm1(QWidget* parent)
     Rysuj1 = MainMenu1->addAction(bar[0]);
     Koniec1 = MainMenu1->addAction(bar[1]);
     Help1 = MainMenu1->addMenu(bar[2]);
+    Help1->setFont(font()); // a pop-up would take the toolkit's larger default
     const QStringList help = withAccessKeys({ QStringLiteral("Contents"), QStringLiteral("About") });
     Opisprogramu1 = Help1->addAction(help[0]);
     Oprogramie1 = Help1->addAction(help[1]);
@@ -232,20 +258,43 @@ void TForm1::liczby_kwantowe3()
 
 void TForm1::radialMethod(int key)
 {
-    if (radial::fill(key))
-        rys_rnl();
+    if (!radial::fill(key))
+        return;
+    rys_rnl();
+    const QString pair = QStringLiteral(" for n = %1, l = %2").arg(key / 10).arg(key % 10);
+    rys1->setAccessibleDescription(rys1->accessibleName() + pair);
+    rys2->setAccessibleDescription(rys2->accessibleName() + pair);
 }
 
 void TForm1::angularMethod(int key)
 {
-    if (angular::fill(key))
-        rys_ylm();
+    if (!angular::fill(key))
+        return;
+    rys_ylm();
+    rys3->setAccessibleDescription(rys3->accessibleName()
+                                   + QStringLiteral(" for l = %1, m = %2").arg(key / 10).arg(mText(key % 10)));
 }
 
 void TForm1::orbitalMethod(int key)
 {
-    if (orbital::fill(key))
-        rys_ff2();
+    if (!orbital::fill(key))
+        return;
+    rys_ff2();
+    rys4->setAccessibleDescription(
+        rys4->accessibleName()
+        + QStringLiteral(" for n = %1, l = %2, m = %3").arg(key / 100).arg(key / 10 % 10).arg(mText(key % 10)));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Button1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Which pane shows which picture is the window's own decision.

@@ -73,6 +73,9 @@ public:
     void Koniec1Click();
     void Rysuj1Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void radialMethod(int key);
     void angularMethod(int key);

@@ -1,6 +1,7 @@
 #include "InfoDialog.h"
 
 #include "Graphics.h"
+#include "ProgramIcon.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ InfoDialog::InfoDialog(QWidget* owner, const QString& caption, int clientWidth, 
                   | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(caption);
+    setWindowIcon(programIcon());
     setFixedSize(clientWidth, clientHeight);
     setModal(true);
 }

@@ -1,16 +1,19 @@
 #include "Angular.h"
-#include "Baseline.h"
 #include "AngularPlot.h"
+#include "Baseline.h"
 #include "ComboBox.h"
+#include "DensityMap.h"
 #include "Fonts.h"
 #include "ImagePane.h"
 #include "MenuKeys.h"
-#include "DensityMap.h"
 #include "Orbital.h"
 #include "Radial.h"
 #include "RadialPlot.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,6 +210,75 @@ private slots:
                         QVERIFY2(failure.empty(), failure.c_str());
                     }
                 }
+    }
+
+    void controlsAndPanesReadOutWhatTheyShow()
+    {
+        const auto read = [](QWidget* w, QAccessible::Text what) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            return face ? face->text(what) : QString();
+        };
+        // A selector is named by its label: through the label relation, which
+        // X desktops read, and as its own name elsewhere.
+        const std::pair<TComboBox*, QString> selectors[] = { { form->nbox, "n" }, { form->lbox, "l" }, { form->mlbox, "m" } };
+        for (const auto& [box, name] : selectors) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(face);
+            const auto labels = face->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+            QCOMPARE(box->accessibleName(), name);
+        }
+        QCOMPARE(read(form->rys2, QAccessible::Name), QString("Radial probability distribution P"));
+        QCOMPARE(read(form->rys1, QAccessible::Description), QString("Radial part R of the wave function for n = 1, l = 0"));
+
+        pickTexts("3", "2", "(+/-) 1");
+        // A pick alone describes nothing new; "Plot" does.
+        QVERIFY(read(form->rys4, QAccessible::Description).endsWith("for n = 1, l = 0, m = 0"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const struct {
+            TImage* pane;
+            const char* description;
+        } panes[] = {
+            { form->rys1, "Radial part R of the wave function for n = 3, l = 2" },
+            { form->rys2, "Radial probability distribution P for n = 3, l = 2" },
+            { form->rys3, "Angular probability density for l = 2, m = \u00B11" },
+            { form->rys4, "Probability density in a plane through the nucleus for n = 3, l = 2, m = \u00B11" },
+        };
+        for (const auto& p : panes)
+            QCOMPARE(read(p.pane, QAccessible::Description), QString::fromUtf8(p.description));
+    }
+
+    void enterOnTheFocusedPlotButtonClicksIt()
+    {
+        QSignalSpy clicks(form->Button1, &QPushButton::clicked);
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QTest::keyClick(form->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(form->Button1, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 3);
+        // Tab still walks n, l, m and the button, in that order.
+        const auto nextTabStop = [](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()));
+            return w;
+        };
+        QCOMPARE(nextTabStop(form->nbox), static_cast<QWidget*>(form->lbox));
+        QCOMPARE(nextTabStop(form->lbox), static_cast<QWidget*>(form->mlbox));
+        QCOMPARE(nextTabStop(form->mlbox), static_cast<QWidget*>(form->Button1));
+    }
+
+    void helpMenuAndIconsFollowTheWindow()
+    {
+        QCOMPARE(form->Help1->font().pixelSize(), form->font().pixelSize());
+        QCOMPARE(form->Help1->font().family(), form->font().family());
+        QVERIFY(!form->windowIcon().isNull());
+        Tform2 about(form);
+        Tform3 contents(form);
+        QVERIFY(!about.windowIcon().isNull());
+        QVERIFY(!contents.windowIcon().isNull());
+        QCOMPARE(about.windowIcon().pixmap(16).toImage(), form->windowIcon().pixmap(16).toImage());
     }
 
     void everyAllowedSelectionHasAllThreeMethods()
