@@ -26,7 +26,7 @@ std::string mDigits(const std::string& mItem)
 {
     if (mItem == "0")
         return mItem;
-    return mItem.size() >= kPlusMinus.size() ? mItem.substr(kPlusMinus.size()) : std::string();
+    return mItem.compare(0, kPlusMinus.size(), kPlusMinus) == 0 ? mItem.substr(kPlusMinus.size()) : std::string();
 }
 
 std::optional<int> decimalValue(const std::string& text)
@@ -48,14 +48,17 @@ std::optional<int> radialKey(const std::string& n, const std::string& l)
     return decimalValue(n + l);
 }
 
+// An m item of neither form names no m, and so no key.
 std::optional<int> angularKey(const std::string& l, const std::string& mItem)
 {
-    return decimalValue(l + mDigits(mItem));
+    const std::string m = mDigits(mItem);
+    return m.empty() ? std::nullopt : decimalValue(l + m);
 }
 
 std::optional<int> orbitalKey(const std::string& n, const std::string& l, const std::string& mItem)
 {
-    return decimalValue(n + l + mDigits(mItem));
+    const std::string m = mDigits(mItem);
+    return m.empty() ? std::nullopt : decimalValue(n + l + m);
 }
 
 } // namespace selection

@@ -14,7 +14,7 @@ std::vector<std::string> lItems(int n);
 std::vector<std::string> mItems(int l);
 
 // The m digits of an m item: "0" as it is, otherwise the text after the
-// six-character "(+/-) " prefix.
+// "(+/-) " prefix; nothing for any other text.
 std::string mDigits(const std::string& mItem);
 
 // The value of a string made of decimal digits only; nothing otherwise.

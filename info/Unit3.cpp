@@ -5,6 +5,7 @@
 #include "RichEdit.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -193,7 +194,16 @@ void Tform3::FormCreate()
 void Tform3::Label1Click()
 {
     // The desktop's own handler opens the address; no command line is built.
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(link_target)));
+    const QString address = QString::fromUtf8(link_target);
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // Say so, and give the address in a form the user can copy.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Contents"),
+                    QStringLiteral("No web browser could be started to open this address:\n\n%1").arg(address),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.setObjectName(QStringLiteral("linkFailure"));
+    box.exec();
 }
 
 void Tform3::set_script(int position)

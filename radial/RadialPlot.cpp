@@ -63,7 +63,8 @@ std::unique_ptr<TBitmap> plotP()
     c.MoveTo(30, 198);
     drawCurve(c, pnl, 197);
     const int g = r_scale * r_step;
-    const int tick_count = roundHalfEven(300.0 / (r_step * r_scale));
+    // Before any fill there is no grid spacing, and so no axis labels.
+    const int tick_count = g > 0 ? roundHalfEven(300.0 / g) : 0;
     for (int t = 0; t < tick_count; ++t)
         c.TextOut(28 + t * g, 204, QString::number(t * r_step));
     c.TextOut(310, 204, QStringLiteral("r/ r"));

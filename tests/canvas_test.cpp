@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::unique_ptr<TBitmap> bitmap(int width, int height)
@@ -19,7 +21,10 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     const struct {
         double v;
         int expected;
-    } cases[] = { { 2.5, 2 }, { 3.5, 4 }, { -2.5, -2 }, { 0.5, 0 }, { 1.5, 2 }, { 2.4999, 2 }, { 2.5001, 3 }, { -0.6, -1 } };
+    } cases[] = { { 2.5, 2 }, { 3.5, 4 }, { -2.5, -2 }, { 0.5, 0 }, { 1.5, 2 }, { 2.4999, 2 }, { 2.5001, 3 }, { -0.6, -1 },
+                  // Capped rather than cast out of range.
+                  { 1e300, 2147483647 }, { -1e300, -2147483647 - 1 }, { HUGE_VAL, 2147483647 },
+                  { 2147483647.4, 2147483647 }, { -2147483648.4, -2147483647 - 1 } };
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.v), c.expected) << c.v;
 }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <functional>
@@ -205,6 +206,32 @@ private slots:
         QCOMPARE(sink.opened, QList<QUrl>({ target, target }));
     }
 
+    // With no handler for the address, the offscreen desktop refuses it, as a
+    // desktop without a web browser does.
+    void aLinkThatCannotBeOpenedIsReportedInTheContentsWindow()
+    {
+        Tform3 form(nullptr);
+        QString shown;
+        bool selectable = false, stillOpen = false;
+        withOpenDialog(form, [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = form.findChild<QMessageBox*>(QStringLiteral("linkFailure"));
+                QVERIFY(box);
+                QVERIFY(box->isModal());
+                shown = box->text();
+                selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
+                box->accept();
+            });
+            QTest::mouseClick(form.Label2, Qt::LeftButton);
+            stillOpen = form.isVisible();
+            form.done(1);
+        });
+        QVERIFY(shown.contains(QStringLiteral("No web browser could be started")));
+        QVERIFY(shown.contains(QString::fromUtf8(link_target)));
+        QVERIFY(selectable);
+        QVERIFY(stillOpen);
+    }
+
     void openedFromTheMenuOncePerOpening()
     {
         TForm1 main;
@@ -267,6 +294,8 @@ private slots:
         QVERIFY(lightness(52, 2) > lightness(30, 283) + 20);
         QVERIFY(lightness(19, 84) > 245);
         QVERIFY(decodeJpeg(QByteArray("not a picture")).isNull());
+        // A picture cut short in its header is no picture.
+        QVERIFY(decodeJpeg(stripJpeg().left(100)).isNull());
     }
 };
 

@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, RadialKey,
                                            KeyCase { 43, 200 }),
                          [](const auto& info) { return "key" + std::to_string(info.param.key); });
 
+TEST(RadialPlot, PBeforeAnyFillDrawsNoAxisLabels)
+{
+    const int scale = r_scale, step = r_step;
+    r_scale = r_step = 0;
+    const auto bmp = radial::plotP();
+    EXPECT_FALSE(hasDarkPixel(*bmp, 28, 204, 300, 217));
+    r_scale = scale;
+    r_step = step;
+}
+
 TEST(Radial, UnknownKeyLeavesTheTables)
 {
     ASSERT_TRUE(radial::fill(20));

@@ -17,6 +17,11 @@ TEST(Selection, MDigitsDropThePlusMinusPrefix)
 {
     EXPECT_EQ(mDigits("0"), "0");
     EXPECT_EQ(mDigits("(+/-) 2"), "2");
+    // Six characters that are not the prefix give no digits, so no key.
+    for (const char* other : { "[+/-] 2", "(-/+) 2", "(+/-)2", "+/- 2" })
+        EXPECT_EQ(mDigits(other), "") << other;
+    EXPECT_FALSE(orbitalKey("3", "2", "xxxxx 1").has_value());
+    EXPECT_FALSE(angularKey("2", "(+/-) ").has_value());
 }
 
 TEST(Selection, DecimalValueAcceptsDigitsOnly)
