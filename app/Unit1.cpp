@@ -11,6 +11,7 @@
 #include "Radial.h"
 #include "RadialPlot.h"
 #include "Selection.h"
+#include "Placement.h"
 #include "ProgramIcon.h"
 #include "SelectorStyle.h"
 #include "Unit2.h"
@@ -195,8 +196,7 @@ TForm1::TForm1(QWidget* parent)
 void TForm1::FormCreate()
 {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen(this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "InfoDialog.h"
 
 #include "Graphics.h"
+#include "Placement.h"
 #include "ProgramIcon.h"
 
 #include <algorithm>
@@ -103,7 +104,6 @@ void InfoDialog::keyPressEvent(QKeyEvent* event)
 
 void InfoDialog::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    placeOnScreen(this);
     QDialog::showEvent(event);
 }
