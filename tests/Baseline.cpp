@@ -162,8 +162,23 @@ std::string storedFace()
 std::string check(const QImage& actualIn, const Picture& picture, const std::string& context)
 {
     const QString file = path(picture.name + ".png");
-    const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
+    // Each stored picture is read once per run; long runs check thousands.
+    static std::map<std::string, QImage> stored;
+    auto it = stored.find(picture.name);
+    if (it == stored.end())
+        it = stored.emplace(picture.name, QImage(file).convertToFormat(QImage::Format_RGB32)).first;
+    const QImage& expected = it->second;
     const QImage actual = actualIn.convertToFormat(QImage::Format_RGB32);
+    const auto forgetKept = [&] {
+        // Pictures kept by an earlier failing run no longer describe anything.
+        if (QDir(QStringLiteral("picture-failures")).exists())
+            for (const char* kind : { "-baseline.png", "-actual.png", "-diff.png" })
+                QFile::remove(QStringLiteral("picture-failures/") + QString::fromStdString(picture.name) + QLatin1String(kind));
+    };
+    if (!expected.isNull() && actual == expected) {
+        forgetKept();
+        return {};
+    }
     std::ostringstream out;
     out << (context.empty() ? "" : context + ": ") << describe(picture) << ": ";
     if (expected.isNull()) {
@@ -210,9 +225,7 @@ std::string check(const QImage& actualIn, const Picture& picture, const std::str
             outside += !glyph;
         }
     if (differing == 0) {
-        // Pictures kept by an earlier failing run no longer describe anything.
-        for (const char* kind : { "-baseline.png", "-actual.png", "-diff.png" })
-            QFile::remove(QStringLiteral("picture-failures/") + QString::fromStdString(picture.name) + QLatin1String(kind));
+        forgetKept();
         return {};
     }
 
