@@ -6,9 +6,7 @@ namespace angular {
 
 std::unique_ptr<TBitmap> plot()
 {
-    auto bmp = std::make_unique<TBitmap>();
-    bmp->SetHeight(200);
-    bmp->SetWidth(300);
+    auto bmp = TBitmap::create(300, 200);
     TCanvas& c = bmp->Canvas;
     c.Brush.Color = clWhite;
     c.Pen.Color = clGray;

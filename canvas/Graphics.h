@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Colours are 0x00BBGGRR values, the way the plots name them.
@@ -111,6 +112,14 @@ private:
 class TBitmap {
 public:
     TBitmap() : Canvas(*this) { }
+    // A new white bitmap of the given size, as every plot starts from.
+    static std::unique_ptr<TBitmap> create(int width, int height)
+    {
+        auto bmp = std::make_unique<TBitmap>();
+        bmp->SetHeight(height);
+        bmp->SetWidth(width);
+        return bmp;
+    }
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 

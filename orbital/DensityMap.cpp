@@ -21,9 +21,7 @@ void paintCells(TCanvas& c)
 
 std::unique_ptr<TBitmap> plot()
 {
-    auto bmp = std::make_unique<TBitmap>();
-    bmp->SetHeight(300);
-    bmp->SetWidth(300);
+    auto bmp = TBitmap::create(300, 300);
     TCanvas& c = bmp->Canvas;
     // Cell (i, j) lands on pixel (i, j): column 0 and row 0 stay white and
     // the cells of columns and rows 300 and 301 fall outside the bitmap.

@@ -33,9 +33,7 @@ void drawCurve(TCanvas& c, const std::array<double, 301>& table, int base)
 
 std::unique_ptr<TBitmap> plotR()
 {
-    auto bmp = std::make_unique<TBitmap>();
-    bmp->SetHeight(200);
-    bmp->SetWidth(330);
+    auto bmp = TBitmap::create(330, 200);
     TCanvas& c = bmp->Canvas;
     c.Brush.Color = clWhite;
     drawFrameAndGrid(c);
@@ -55,9 +53,7 @@ std::unique_ptr<TBitmap> plotR()
 
 std::unique_ptr<TBitmap> plotP()
 {
-    auto bmp = std::make_unique<TBitmap>();
-    bmp->SetHeight(220);
-    bmp->SetWidth(330);
+    auto bmp = TBitmap::create(330, 220);
     TCanvas& c = bmp->Canvas;
     drawFrameAndGrid(c);
     c.MoveTo(30, 198);

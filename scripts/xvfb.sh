@@ -15,3 +15,22 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
 }
+
+# Presses Alt+E ("Exit") in the window given and waits up to 5 s for the
+# program of the pid given to end; prints why and returns 1 unless it ended
+# with exit code 0.
+exit_by_alt_e() {
+  local pid="$1" window="$2" rc=0
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+e
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "Alt+E did not end the program"
+    return 1
+  fi
+  wait "$pid" || rc=$?
+  [ "$rc" -eq 0 ] || { echo "exit code $rc"; return 1; }
+}

@@ -54,15 +54,6 @@ start_xvfb
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hydrogen atom wave functions$' | head -n 1) \
   || fail "the installed program opened no window"
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+e
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+E did not end the installed program"
-rc=0
-wait "$pid" || rc=$?
+exit_by_alt_e "$pid" "$window" || fail "the installed program did not end cleanly"
 pid=
-[ "$rc" -eq 0 ] || fail "the installed program exited with $rc"
 echo "PASS: $(basename "$deb") builds, validates, installs into a scratch root and runs from it"

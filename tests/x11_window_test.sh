@@ -25,17 +25,8 @@ height=$(xwininfo -id "$window" | awk '/^  Height:/ {print $2}')
 menu=$((height - 551))
 [ "$menu" -ge 15 ] && [ "$menu" -le 40 ] || fail "window height $height: no 551-pixel client area under a menu bar"
 
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+e
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+E did not end the program"
-rc=0
-wait "$pid" || rc=$?
+exit_by_alt_e "$pid" "$window" || fail "the program did not end cleanly"
 pid=
-[ "$rc" -eq 0 ] || fail "exit code $rc"
 # At twice the scale the window is larger than the 1280 x 1024 screen: its
 # top-left corner, with the menu bar, stays on the screen, and so does the
 # Contents window's.
