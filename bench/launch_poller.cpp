@@ -73,6 +73,12 @@ double launch(Display* display, const char* program, const char* name, int x, in
     return ms;
 }
 
+// Windows come and go while they are searched; a vanished one is no error.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -92,6 +98,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "launch_poller: no X display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreErrors);
     const int runs = std::max(1, std::atoi(argv[1]));
     std::vector<double> program, trivial;
     // Side by side, alternating, so that a slow spell of the machine falls on both.
