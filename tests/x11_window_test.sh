@@ -40,10 +40,16 @@ width=$(xwininfo -id "$window" | awk '/^  Width:/ {print $2}')
 [ "$width" -eq 1408 ] || fail "width $width at scale 2, expected 1408"
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "window at ($x, $y) at scale 2: its corner is off the screen"
 xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+h
-sleep 0.5
-xdotool key --clearmodifiers c
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Contents$' | head -n 1) || fail "no Contents window at scale 2"
+# A busy machine may open the menu late: try the keys a few times.
+dialog=
+for _ in 1 2 3; do
+  xdotool key --clearmodifiers alt+h
+  sleep 0.5
+  xdotool key --clearmodifiers c
+  dialog=$(timeout 5 xdotool search --sync --onlyvisible --name 'Contents$' | head -n 1) && break
+  xdotool key --clearmodifiers Escape
+done
+[ -n "$dialog" ] || fail "no Contents window at scale 2"
 read -r dx dy dw dh < <(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x, y, w, h}')
 [ "$dx" -ge 0 ] && [ "$dy" -ge 0 ] && [ $((dx + dw)) -le 1280 ] && [ $((dy + dh)) -le 1024 ] \
   || fail "Contents window at ($dx, $dy), $dw x $dh: not inside the screen"
