@@ -18,6 +18,11 @@
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -141,6 +146,19 @@ TForm1::TForm1(QWidget* parent)
     Label1 = label(client, QStringLiteral("n"), 38, 456, 7, 16);
     Label2 = label(client, QStringLiteral("l"), 104, 456, 3, 16);
     Label3 = label(client, QStringLiteral("m"), 164, 456, 11, 16);
+    Label4 = place(new QLabel(client), 20, 512, 350, 30);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // Right click on a pane: copy or save its picture, or all four.
+    const std::pair<TImage*, pictures::Pane> panes[] = { { rys1, pictures::Pane::Radial },
+                                                          { rys2, pictures::Pane::Probability },
+                                                          { rys3, pictures::Pane::Angular },
+                                                          { rys4, pictures::Pane::Density } };
+    for (const auto& [pane, which] : panes) {
+        pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane, &QWidget::customContextMenuRequested, this,
+                [this, pane = pane, which = which](const QPoint& at) { showPaneMenu(which, pane, at); });
+    }
 
     auto* selectorStyle = new SelectorStyle(QStringLiteral("Fusion"));
     selectorStyle->setParent(this);
@@ -283,6 +301,106 @@ void TForm1::orbitalMethod(int key)
     rys4->setAccessibleDescription(
         rys4->accessibleName()
         + QStringLiteral(" for n = %1, l = %2, m = %3").arg(key / 100).arg(key / 10 % 10).arg(mText(key % 10)));
+    plottedKey_ = key;
+    const int n = key / 100, l = key / 10 % 10;
+    static const QChar letters[] = { u's', u'p', u'd', u'f' };
+    Label4->setText(QStringLiteral("%1%2 orbital, m = %3  \u00B7  E%4 = \u2212%5 eV\nnodes: %6 radial, %7 angular")
+                        .arg(n)
+                        .arg(letters[l])
+                        .arg(mText(key % 10))
+                        .arg(QChar(0x2080 + n))
+                        .arg(QString::number(13.6057 / (n * n), 'f', 2))
+                        .arg(n - l - 1)
+                        .arg(l));
+}
+
+QImage TForm1::paneImage(pictures::Pane pane) const
+{
+    switch (pane) {
+    case pictures::Pane::Radial:
+        return rys1->Picture.image();
+    case pictures::Pane::Probability:
+        return rys2->Picture.image();
+    case pictures::Pane::Angular:
+        return rys3->Picture.image();
+    case pictures::Pane::Density:
+        return rys4->Picture.image();
+    case pictures::Pane::All:
+        break;
+    }
+    return pictures::allFour(rys1->Picture.image(), rys2->Picture.image(), rys3->Picture.image(),
+                             rys4->Picture.image(), centralWidget()->palette().color(QPalette::Window));
+}
+
+void TForm1::select(int n, int l, int m)
+{
+    nbox->SetItemIndex(n - 1);
+    nboxChange();
+    lbox->SetItemIndex(l);
+    lboxChange();
+    mlbox->SetItemIndex(m);
+}
+
+void TForm1::showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at)
+{
+    QMenu menu(this);
+    menu.setFont(font());
+    connect(menu.addAction(QStringLiteral("Copy picture")), &QAction::triggered, this, [this, pane] { copyPicture(pane); });
+    connect(menu.addAction(QStringLiteral("Save picture as\u2026")), &QAction::triggered, this, [this, pane] { savePicture(pane); });
+    connect(menu.addAction(QStringLiteral("Save all four pictures as\u2026")), &QAction::triggered, this,
+            [this] { savePicture(pictures::Pane::All); });
+    menu.exec(from->mapToGlobal(at));
+}
+
+void TForm1::copyPicture(pictures::Pane pane)
+{
+    QGuiApplication::clipboard()->setImage(paneImage(pane));
+}
+
+namespace {
+const QStringList kSizeFilters = { QStringLiteral("PNG picture, 1\u00D7 size (*.png)"),
+                                   QStringLiteral("PNG picture, 2\u00D7 size (*.png)"),
+                                   QStringLiteral("PNG picture, 4\u00D7 size (*.png)") };
+}
+
+std::unique_ptr<QFileDialog> TForm1::saveDialog(pictures::Pane pane)
+{
+    auto dialog = std::make_unique<QFileDialog>(this, QStringLiteral("Save picture as"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    dialog->setNameFilters(kSizeFilters);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    dialog->setDirectory(QDir(folder).exists() ? folder : QDir::homePath());
+    dialog->selectFile(pictures::fileStem(plottedN(), plottedL(), plottedM(), pane) + QStringLiteral(".png"));
+    return dialog;
+}
+
+int TForm1::scaleOfFilter(const QString& nameFilter)
+{
+    return 1 << std::max<qsizetype>(0, kSizeFilters.indexOf(nameFilter));
+}
+
+void TForm1::savePicture(pictures::Pane pane)
+{
+    if (paneImage(pane).isNull())
+        return;
+    const auto dialog = saveDialog(pane);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return;
+    savePictureAs(pane, dialog->selectedFiles().first(), scaleOfFilter(dialog->selectedNameFilter()));
+}
+
+bool TForm1::savePictureAs(pictures::Pane pane, const QString& path, int scale)
+{
+    QString reason;
+    if (pictures::savePng(pictures::enlarged(paneImage(pane), scale), path, &reason))
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Save picture"),
+                    QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("saveFailure"));
+    box.exec();
+    return false;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -2,11 +2,15 @@
 
 #include "AngularKeys.h"
 #include "OrbitalKeys.h"
+#include "PictureExport.h"
 #include "RadialKeys.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -41,6 +45,7 @@ public:
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
+    QLabel* Label4; // what the plotted orbital is: name, energy, nodes
 
     void FormCreate();
     void start();
@@ -73,10 +78,32 @@ public:
     void Koniec1Click();
     void Rysuj1Click();
 
+    // The picture a pane shows, or the four as the window shows them.
+    QImage paneImage(pictures::Pane pane) const;
+    // The selection last plotted, which saved pictures are named after.
+    int plottedN() const { return plottedKey_ / 100; }
+    int plottedL() const { return plottedKey_ / 10 % 10; }
+    int plottedM() const { return plottedKey_ % 10; }
+    // Selects n, l and m from code, as the selectors' own rules would.
+    void select(int n, int l, int m);
+
+    void copyPicture(pictures::Pane pane);
+    // "Save picture as…": the dialog, then the file it names.
+    void savePicture(pictures::Pane pane);
+    // The save dialog as it opens: the plotted selection's name, and a size
+    // (1x, 2x, 4x) per file type.
+    std::unique_ptr<QFileDialog> saveDialog(pictures::Pane pane);
+    static int scaleOfFilter(const QString& nameFilter);
+    // Writes the pane's picture enlarged; a failure is told in a message box.
+    bool savePictureAs(pictures::Pane pane, const QString& path, int scale);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at);
+    int plottedKey_ = 100;
+
     void radialMethod(int key);
     void angularMethod(int key);
     void orbitalMethod(int key);

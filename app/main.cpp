@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "ExportRun.h"
 #include "Fonts.h"
 #include "Unit1.h"
 
@@ -8,15 +10,42 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int k = 1; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "hydrogen-wave-functions: %s\n", qPrintable(command.text));
+        return 2;
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(qPrintable(command.text), stdout);
+        return 0;
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Window:
+        break;
+    }
+    // The toolkit sees no arguments of the user's: its own look-changing
+    // options are not the program's. Environment variables still work.
+    static int toolkitArgc = 1;
+    const bool exporting = command.action == CommandLine::Action::Export;
+
     // Without a display the toolkit would abort. Unless a platform was asked
     // for, let it fall back to drawing off screen, and say what is missing.
-    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (!platformChosen) {
+    // An export needs no display at all.
+    const bool platformChosen = !exporting && !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (exporting) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    } else if (!platformChosen) {
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "wayland;xcb;offscreen");
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false\ndefault.warning=false"));
     }
-    QApplication app(argc, argv);
-    if (!platformChosen) {
+    QApplication app(toolkitArgc, argv);
+    if (exporting)
+        QLoggingCategory::setFilterRules(QString());
+    if (!exporting && !platformChosen) {
         QLoggingCategory::setFilterRules(QString());
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose for themselves
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -28,6 +57,8 @@ int main(int argc, char* argv[])
     }
     QApplication::setStyle(QStringLiteral("Fusion"));
     registerFaces();
+    if (exporting)
+        return exportPictures(command);
 
     // Form1 names the window before its creation handler runs.
     Form1 = new TForm1;

@@ -14,6 +14,14 @@
 #include "Unit3.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -279,6 +287,105 @@ private slots:
         QVERIFY(!about.windowIcon().isNull());
         QVERIFY(!contents.windowIcon().isNull());
         QCOMPARE(about.windowIcon().pixmap(16).toImage(), form->windowIcon().pixmap(16).toImage());
+    }
+
+    void thePlottedOrbitalIsNamedUnderTheSelectors()
+    {
+        QCOMPARE(form->Label4->geometry(), QRect(20, 512, 350, 30));
+        QCOMPARE(form->Label4->font(), form->font());
+        QCOMPARE(form->Label4->text(), QString::fromUtf8("1s orbital, m = 0  \u00B7  E\u2081 = \u221213.61 eV\nnodes: 0 radial, 0 angular"));
+        pickTexts("3", "2", "(+/-) 1");
+        QVERIFY(form->Label4->text().startsWith("1s")); // a pick alone changes nothing
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Label4->text(), QString::fromUtf8("3d orbital, m = \u00B11  \u00B7  E\u2083 = \u22121.51 eV\nnodes: 0 radial, 2 angular"));
+        pickTexts("4", "1", "0");
+        form->Rysuj1->trigger();
+        QCOMPARE(form->Label4->text(), QString::fromUtf8("4p orbital, m = 0  \u00B7  E\u2084 = \u22120.85 eV\nnodes: 2 radial, 1 angular"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form->Label4);
+        QVERIFY(face && face->text(QAccessible::Name).startsWith("4p orbital"));
+        for (QWidget* control : std::initializer_list<QWidget*> { form->nbox, form->lbox, form->mlbox, form->Button1,
+                                                                  form->rys2, form->rys4 })
+            QVERIFY(!control->geometry().intersects(form->Label4->geometry()));
+    }
+
+    void aPaneIsCopiedToTheClipboard()
+    {
+        pickTexts("2", "1", "(+/-) 1");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        form->copyPicture(pictures::Pane::Density);
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 form->rys4->Picture.image().convertToFormat(QImage::Format_RGB32));
+    }
+
+private:
+    // Runs act on the form's child of that name once it is on the screen,
+    // which is once its modal loop runs.
+    template <typename Child>
+    void whenShown(const QString& name, std::function<void(Child*)> act)
+    {
+        auto* poll = new QTimer(form);
+        connect(poll, &QTimer::timeout, form, [this, poll, name, act] {
+            if (auto* child = form->findChild<Child*>(name); child && child->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(child);
+            }
+        });
+        poll->start(5);
+    }
+
+    // The save dialog's path: the name it offers, then the file and the
+    // size chosen in it.
+    QString saveThroughTheDialog(pictures::Pane pane, const QString& path, int sizeFilter)
+    {
+        const auto dialog = form->saveDialog(pane);
+        const QString offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        const QStringList filters = dialog->nameFilters();
+        if (filters.size() != 3)
+            return QStringLiteral("not three sizes");
+        form->savePictureAs(pane, path, TForm1::scaleOfFilter(filters.at(sizeFilter)));
+        return offered;
+    }
+
+private slots:
+    void aPaneIsSavedThroughTheDialogEnlargedByWholePixels()
+    {
+        pickTexts("3", "2", "(+/-) 1");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        pickTexts("1", "0", "0"); // names follow what was plotted, not the selectors
+        QTemporaryDir folder;
+        const QString path = folder.filePath("probability.png");
+        QCOMPARE(saveThroughTheDialog(pictures::Pane::Probability, path, 1), QString("n3-l2-m1-probability.png"));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        const QImage pane = form->rys2->Picture.image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), pane.size() * 2);
+        for (int y = 0; y < saved.height(); ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                if (saved.pixel(x, y) != pane.pixel(x / 2, y / 2))
+                    QFAIL(qPrintable(QStringLiteral("saved pixel (%1, %2) is no copy of the pane's").arg(x).arg(y)));
+
+        const QString all = folder.filePath("all.png");
+        QCOMPARE(saveThroughTheDialog(pictures::Pane::All, all, 0), QString("n3-l2-m1-all.png"));
+        QCOMPARE(QImage(all).size(), QSize(660, 501));
+    }
+
+    void aSaveThatFailsSaysWhyAndLeavesNoFile()
+    {
+        // Nobody, root included, can make a file here.
+        const QString path = QStringLiteral("/proc/hwf-test-map.png");
+        QString reason;
+        QVERIFY(!pictures::savePng(form->rys4->Picture.image(), path, &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!QFile::exists(path));
+
+        QString message;
+        whenShown<QMessageBox>(QStringLiteral("saveFailure"), [&](QMessageBox* box) {
+            message = box->text();
+            box->accept();
+        });
+        saveThroughTheDialog(pictures::Pane::Density, path, 0);
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(!QFile::exists(path));
     }
 
     void everyAllowedSelectionHasAllThreeMethods()

@@ -1,0 +1,60 @@
+#include "ExportRun.h"
+
+#include "PictureExport.h"
+#include "Unit1.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#include <cstdio>
+#include <vector>
+
+int exportPictures(const CommandLine& command)
+{
+    const QString folder = command.folder;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (error || !QFileInfo(folder).isDir()) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
+                     error ? error.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
+    struct Selection {
+        int n, l, m;
+    };
+    std::vector<Selection> selections;
+    if (command.n) {
+        selections.push_back({ *command.n, *command.l, *command.m });
+    } else {
+        for (int n = 1; n <= 4; ++n)
+            for (int l = 0; l < n; ++l)
+                for (int m = 0; m <= l; ++m)
+                    selections.push_back({ n, l, m });
+    }
+
+    TForm1 form;
+    Form1 = &form;
+    form.start();
+    int done = 0;
+    for (const Selection& s : selections) {
+        form.select(s.n, s.l, s.m);
+        form.Button1Click();
+        for (pictures::Pane pane : { pictures::Pane::Radial, pictures::Pane::Probability, pictures::Pane::Angular,
+                                     pictures::Pane::Density, pictures::Pane::All }) {
+            const QString path = QDir(folder).filePath(pictures::fileStem(s.n, s.l, s.m, pane) + QStringLiteral(".png"));
+            QString reason;
+            if (!pictures::savePng(pictures::enlarged(form.paneImage(pane), command.scale), path, &reason)) {
+                std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+                Form1 = nullptr;
+                return 1;
+            }
+        }
+        std::printf("[%d/%d] n%d-l%d-m%d\n", ++done, int(selections.size()), s.n, s.l, s.m);
+        std::fflush(stdout);
+    }
+    Form1 = nullptr;
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "PictureExport.h"
+
+#include <QPainter>
+#include <QSaveFile>
+
+namespace pictures {
+
+QString fileStem(int n, int l, int m, Pane pane)
+{
+    static const char* const words[] = { "radial", "probability", "angular", "density", "all" };
+    return QStringLiteral("n%1-l%2-m%3-%4").arg(n).arg(l).arg(m).arg(QLatin1String(words[int(pane)]));
+}
+
+QImage enlarged(const QImage& picture, int scale)
+{
+    if (scale <= 1 || picture.isNull())
+        return picture;
+    return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage allFour(const QImage& r, const QImage& p, const QImage& angular, const QImage& density, const QColor& background)
+{
+    QImage all(660, 501, QImage::Format_RGB32);
+    all.fill(background);
+    QPainter painter(&all);
+    painter.drawImage(0, 0, r);
+    painter.drawImage(0, 201, p);
+    painter.drawImage(360, 0, angular);
+    painter.drawImage(360, 201, density);
+    return all;
+}
+
+bool savePng(const QImage& picture, const QString& path, QString* reason)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    if (!picture.save(&file, "PNG")) {
+        file.cancelWriting();
+        if (reason)
+            *reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture could not be encoded");
+        return false;
+    }
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace pictures

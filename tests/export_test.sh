@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The command line: --help and --version, --export with no display at all
+# (every file of every selection, each pane equal to its stored picture), and
+# the exit codes of its errors.
+set -euo pipefail
+program="$1"
+baselines="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/baselines"
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+
+run --help | grep -q -- '--export' || fail "--help does not describe --export"
+[ "$(run --version)" = "hydrogen-wave-functions 1.0" ] || fail "--version: $(run --version)"
+
+run --export "$work/all" >"$work/out" || fail "--export exited with $?"
+[ "$(wc -l <"$work/out")" -eq 20 ] && grep -qx '\[6/20\] n3-l1-m0' "$work/out" || fail "progress lines: $(cat "$work/out")"
+[ "$(ls "$work/all" | wc -l)" -eq 100 ] || fail "$(ls "$work/all" | wc -l) files, expected 100"
+
+# At scale 1 each pane is its stored picture, pixel for pixel.
+for n in 1 2 3 4; do
+  for ((l = 0; l < n; l++)); do
+    for ((m = 0; m <= l; m++)); do
+      s="n$n-l$l-m$m"
+      for pair in "radial:R-n$n-l$l" "probability:P-n$n-l$l" "angular:angular-l$l-m$m" "density:density-n$n-l$l-m$m"; do
+        differing=$(compare -metric AE "$work/all/$s-${pair%%:*}.png" "$baselines/${pair#*:}.png" null: 2>&1 || true)
+        [ "$differing" = 0 ] || fail "$s-${pair%%:*}.png differs from ${pair#*:}.png in $differing pixels"
+      done
+      [ "$(identify -format '%wx%h' "$work/all/$s-all.png")" = 660x501 ] || fail "$s-all.png is not 660 x 501"
+    done
+  done
+done
+
+run --export "$work/one" --n 4 --l 3 --m 2 --scale 3 >/dev/null || fail "one selection at scale 3 failed"
+[ "$(ls "$work/one" | wc -l)" -eq 5 ] || fail "one selection wrote $(ls "$work/one" | wc -l) files"
+[ "$(identify -format '%wx%h' "$work/one/n4-l3-m2-density.png")" = 900x900 ] || fail "scale 3 map is not 900 x 900"
+
+expect() {
+  local code="$1"
+  shift
+  local rc=0 err
+  err=$(run "$@" 2>&1 >/dev/null) || rc=$?
+  [ "$rc" -eq "$code" ] || fail "'$*': exit code $rc, expected $code"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "'$*': not one line on stderr: $err"
+}
+expect 2 --frobnicate
+expect 2 -reverse
+expect 2 -style windows
+expect 2 --export
+expect 2 --export "$work/x" --n 5 --l 0 --m 0
+expect 2 --export "$work/x" --n 2 --l 2 --m 0
+expect 2 --export "$work/x" --n 3 --l 1 --m 2
+expect 2 --export "$work/x" --n 3 --l 1
+expect 2 --export "$work/x" --scale 9
+expect 2 --export "$work/x" --scale two
+expect 2 --n 1 --l 0 --m 0
+touch "$work/file"
+expect 1 --export "$work/file"
+expect 1 --export "$work/file/below"
+echo "PASS: --help, --version, 100 exported files equal to the window's panes, error exit codes"
