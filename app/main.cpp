@@ -2,6 +2,7 @@
 #include "ExportRun.h"
 #include "Fonts.h"
 #include "Unit1.h"
+#include "WindowStyle.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -55,7 +56,7 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new WindowStyle);
     registerFaces();
     if (exporting)
         return exportPictures(command);

@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "BulkMemory.h"
 #include "VectorState.h"
 
 #include <QFontMetrics>
@@ -169,9 +170,13 @@ public:
                 break;
             }
         if (!block) {
-            block = static_cast<Block*>(std::malloc(sizeof(Block) + bytes));
-            if (!block)
+            // The first bitmaps of each size come from the bulk region.
+            void* memory = bulkAllocate(sizeof(Block) + bytes);
+            if (!memory)
+                memory = std::malloc(sizeof(Block) + bytes);
+            if (!memory)
                 return QImage(width, height, QImage::Format_RGB32);
+            block = static_cast<Block*>(memory);
             block->bytes = bytes;
         }
         return QImage(reinterpret_cast<uchar*>(block + 1), width, height, width * int(sizeof(QRgb)),
@@ -186,7 +191,7 @@ private:
     static void release(void* info)
     {
         PixelPool& pool = instance();
-        if (pool.free_.size() < 8)
+        if (pool.free_.size() < 8 || isBulk(info))
             pool.free_.push_back(static_cast<Block*>(info));
         else
             std::free(info);

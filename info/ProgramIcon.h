@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-// The program's icon in every size it ships, for the title bars of its windows.
+// The program's icon in the sizes of title bars and task bars, for its windows.
 QIcon programIcon();

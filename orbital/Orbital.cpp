@@ -1,5 +1,6 @@
 #include "Orbital.h"
 
+#include "BulkMemory.h"
 #include "KeyTable.h"
 #include "VectorState.h"
 
@@ -7,7 +8,7 @@
 
 #include <utility>
 
-DensityGrid psi2;
+DensityGrid& psi2 = bulkObject<DensityGrid>();
 
 namespace orbital {
 
@@ -26,7 +27,7 @@ struct Quadrant {
     double e[kCells];   // exp(-rho), likewise
 };
 
-Quadrant quadrant;
+Quadrant& quadrant = bulkObject<Quadrant>();
 
 template <std::size_t I>
 [[gnu::always_inline]] inline void fillRow(Quadrant& q, DensityGrid& grid)

@@ -20,7 +20,7 @@ private:
     std::array<double, std::size_t(kSize) * kSize> cells_ {};
 };
 
-extern DensityGrid psi2;
+extern DensityGrid& psi2;
 
 namespace orbital {
 

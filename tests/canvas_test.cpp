@@ -1,3 +1,4 @@
+#include "BulkMemory.h"
 #include "Graphics.h"
 #include "PixelAsserts.h"
 #include "Rounding.h"
@@ -5,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -207,6 +211,49 @@ TEST(Picture, FirstDrawStartsWhiteAndEachDrawReplacesTheLast)
     EXPECT_EQ(colorAt(picture.image(), 0, 0), clWhite);
     EXPECT_EQ(colorAt(picture.image(), 5, 5), clNavy);
     EXPECT_EQ(repaints, 2);
+}
+
+// Last in this file: it uses the bulk region up. Its blocks are aligned and
+// disjoint, and bitmaps made after it is full still start white, draw and
+// give their memory back (a bulk block handed to free() would abort).
+TEST(BulkMemory, BlocksAreDisjointAndBitmapsOutliveAFullRegion)
+{
+    std::vector<TBitmap*> pictures; // one bitmap first, so that bulk pixels go back to the pool
+    pictures.push_back(TBitmap::create(330, 200).release());
+
+    std::vector<std::pair<std::uintptr_t, std::size_t>> blocks;
+    std::size_t refused = 0;
+    for (std::size_t bytes = 1000; !refused; bytes += 7777) {
+        void* p = bulkAllocate(bytes);
+        if (!p) {
+            refused = bytes;
+            continue;
+        }
+        ASSERT_TRUE(isBulk(p));
+        ASSERT_TRUE(isBulk(static_cast<char*>(p) + bytes - 1));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u);
+        blocks.push_back({ reinterpret_cast<std::uintptr_t>(p), bytes });
+    }
+    ASSERT_GT(blocks.size(), 10u);
+    for (std::size_t k = 1; k < blocks.size(); ++k)
+        EXPECT_GE(blocks[k].first, blocks[k - 1].first + blocks[k - 1].second);
+    std::size_t left = 0;
+    while (bulkAllocate(1))
+        left += 64;
+    EXPECT_LT(left, refused + 64); // a request is refused only when it does not fit
+    int onStack = 0;
+    EXPECT_FALSE(isBulk(&onStack));
+
+    for (int k = 0; k < 20; ++k) {
+        auto bmp = TBitmap::create(300 + k % 3, 200);
+        bmp->Canvas.Paint(0, 0, 10, 10, [](int, int) { return clRed; });
+        EXPECT_EQ(colorAt(*bmp, 5, 5), clRed);
+        EXPECT_EQ(colorAt(*bmp, 299, 199), clWhite);
+        pictures.push_back(bmp.release());
+    }
+    for (TBitmap* bmp : pictures)
+        delete bmp;
+    EXPECT_EQ(colorAt(*TBitmap::create(330, 200), 329, 199), clWhite);
 }
 
 } // namespace

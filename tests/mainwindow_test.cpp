@@ -12,6 +12,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowStyle.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QtTest>
 
 // The main window driven as a user would: picks through the keyboard, which
@@ -287,6 +289,33 @@ private slots:
         QVERIFY(!about.windowIcon().isNull());
         QVERIFY(!contents.windowIcon().isNull());
         QCOMPARE(about.windowIcon().pixmap(16).toImage(), form->windowIcon().pixmap(16).toImage());
+        // The raw pixels compiled in are the picture the icon theme installs.
+        for (int size : { 16, 32, 48, 64 }) {
+            const QImage drawn
+                = form->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage file = QImage(QStringLiteral(HWF_ICON_DIR "/hydrogen-wave-functions-%1.png").arg(size))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QCOMPARE(drawn, file);
+        }
+    }
+
+    // The window's style reads the standard icons only when they are drawn;
+    // they must come out as the stock style draws them.
+    void standardIconsAreTheStockStylesOnceDrawn()
+    {
+        const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Fusion")));
+        WindowStyle style;
+        for (QStyle::StandardPixmap which : { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxWarning,
+                                              QStyle::SP_DialogOkButton, QStyle::SP_FileDialogNewFolder }) {
+            const QIcon deferred = style.standardIcon(which);
+            const QIcon expected = stock->standardIcon(which);
+            QCOMPARE(deferred.isNull(), expected.isNull());
+            QCOMPARE(deferred.availableSizes(), expected.availableSizes());
+            for (int size : { 16, 32 })
+                QCOMPARE(deferred.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        }
+        QVERIFY(qobject_cast<WindowStyle*>(form->style()));
     }
 
     void thePlottedOrbitalIsNamedUnderTheSelectors()
@@ -415,7 +444,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new WindowStyle);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

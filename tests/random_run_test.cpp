@@ -12,6 +12,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowStyle.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new WindowStyle);
     RandomRunTest test;
     return QTest::qExec(&test, argc, argv);
 }
