@@ -1,6 +1,7 @@
 // Measures launch: from starting a program until the pixel it is known for
 // shows on the X display. For the main window that is the nucleus of the 1s
-// map, cell (151, 151) of pane rys4; for the trivial window any pixel.
+// map, cell (151, 151) of pane rys4; for the trivial window any pixel. The
+// trivial window runs twice: bare, and with --label, showing one word of text.
 // Usage: launch_poller RUNS PROGRAM TRIVIAL_PROGRAM   (DISPLAY must be set)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,12 +43,12 @@ Window findByName(Display* display, Window from, const char* name)
 
 // Milliseconds from fork until the window titled name shows (255, 255, 64)
 // at (x, bottom - fromBottom); negative on a time-out.
-double launch(Display* display, const char* program, const char* name, int x, int fromBottom)
+double launch(Display* display, const char* program, const char* argument, const char* name, int x, int fromBottom)
 {
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     double ms = -1;
@@ -100,18 +101,22 @@ int main(int argc, char** argv)
     }
     XSetErrorHandler(ignoreErrors);
     const int runs = std::max(1, std::atoi(argv[1]));
-    std::vector<double> program, trivial;
-    // Side by side, alternating, so that a slow spell of the machine falls on both.
+    std::vector<double> program, trivial, labelled;
+    // Side by side, alternating, so that a slow spell of the machine falls on all three.
     for (int k = 0; k < runs; ++k) {
         // The nucleus: column 380 + 151 of the client area, row 231 + 151 of
         // the 551-pixel client area under the menu bar.
-        program.push_back(launch(display, argv[2], "Hydrogen atom wave functions", 380 + 151, 551 - 231 - 151));
-        trivial.push_back(launch(display, argv[3], "Trivial window", 352, 283));
+        program.push_back(launch(display, argv[2], nullptr, "Hydrogen atom wave functions", 380 + 151, 551 - 231 - 151));
+        trivial.push_back(launch(display, argv[3], nullptr, "Trivial window", 352, 283));
+        labelled.push_back(launch(display, argv[3], "--label", "Trivial window", 352, 283));
     }
     XCloseDisplay(display);
-    const double p = median(program), t = median(trivial);
+    const double p = median(program), t = median(trivial), l = median(labelled);
     std::printf("launch until the map is painted: %.1f ms (median of %d)\n", p, runs);
     std::printf("launch of a trivial Qt window:   %.1f ms (median of %d)\n", t, runs);
+    std::printf("the same window with one label:  %.1f ms (median of %d)\n", l, runs);
     std::printf("launch / trivial window: %.2f\n", t > 0 ? p / t : 0);
+    std::printf("launch / window with one label: %.2f (that window / trivial window: %.2f)\n", l > 0 ? p / l : 0,
+                t > 0 ? l / t : 0);
     return 0;
 }
