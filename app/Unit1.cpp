@@ -135,7 +135,8 @@ TForm1::TForm1(QWidget* parent)
 
     auto* client = new QWidget(this);
     client->setFixedSize(704, 551);
-    client->setAutoFillBackground(true);
+    // The window already paints the background colour under the client area;
+    // a second fill of it would cost the first paint several milliseconds.
     setCentralWidget(client);
 
     rys1 = place(new TImage(330, 200, client), 20, 30, 330, 200);
