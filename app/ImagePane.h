@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// An image pane: shows its picture at (0, 0), unscaled; an empty pane paints
-// nothing, so the window's background shows through.
+// An image pane: shows its picture at (0, 0), unscaled; an empty pane shows
+// the window's background.
 class TImage : public QWidget {
     Q_OBJECT
 public:

@@ -124,6 +124,24 @@ private slots:
         QCOMPARE(form->Button1->text(), QString("Plot"));
     }
 
+    // The panes paint every pixel they cover and the client area paints none:
+    // the window's one background shows between the panes and in an empty one.
+    void panesCoverTheirAreaOverOneBackground()
+    {
+        const QColor background = form->palette().color(QPalette::Window);
+        const QImage shot = form->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint at : { QPoint(365, 100), QPoint(5, 5), QPoint(690, 540), QPoint(330, 480) })
+            QCOMPARE(shot.pixelColor(at), background);
+        for (TImage* pane : { form->rys1, form->rys2, form->rys3, form->rys4 })
+            QCOMPARE(shot.copy(pane->geometry()), pane->Picture.image().convertToFormat(QImage::Format_RGB32));
+
+        TImage empty(30, 20, form->centralWidget());
+        const QImage blank = empty.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x)
+                QCOMPARE(blank.pixelColor(x, y), background);
+    }
+
     void menuAccessKeys()
     {
         QStringList bar;
