@@ -13,7 +13,6 @@
 #include "Selection.h"
 #include "Placement.h"
 #include "ProgramIcon.h"
-#include "SelectorStyle.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -114,10 +113,9 @@ QLabel* label(QWidget* parent, const QString& caption, int left, int top, int wi
     return l;
 }
 
-TComboBox* selector(QWidget* parent, QStyle* style, int left, int top, int width)
+TComboBox* selector(QWidget* parent, int left, int top, int width)
 {
     auto* box = place(new TComboBox(parent), left, top, width, 21);
-    box->setStyle(style);
     box->setMaxVisibleItems(4);
     return box;
 }
@@ -161,13 +159,11 @@ TForm1::TForm1(QWidget* parent)
                 [this, pane = pane, which = which](const QPoint& at) { showPaneMenu(which, pane, at); });
     }
 
-    auto* selectorStyle = new SelectorStyle(QStringLiteral("Fusion"));
-    selectorStyle->setParent(this);
-    nbox = selector(client, selectorStyle, 20, 473, 41);
+    nbox = selector(client, 20, 473, 41);
     for (const char* n : { "1", "2", "3", "4" })
         nbox->AddItem(QLatin1String(n));
-    lbox = selector(client, selectorStyle, 84, 473, 41);
-    mlbox = selector(client, selectorStyle, 140, 473, 57);
+    lbox = selector(client, 84, 473, 41);
+    mlbox = selector(client, 140, 473, 57);
     Button1 = place(new QPushButton(QStringLiteral("Plot"), client), 244, 473, 57, 33);
     // Desktop push buttons click on Enter as well as on Space.
     Button1->installEventFilter(this);

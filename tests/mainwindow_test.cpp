@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 // The main window driven as a user would: picks through the keyboard, which
@@ -122,6 +123,29 @@ private slots:
         QCOMPARE(form->nbox->geometry(), QRect(20, 473, 41, 21));
         QCOMPARE(form->Button1->geometry(), QRect(244, 473, 57, 33));
         QCOMPARE(form->Button1->text(), QString("Plot"));
+    }
+
+    // The selectors' arrow is 16 pixels wide, so that "(+/-) 3" fits the text
+    // field of the 57-pixel m box; other pick-from-list boxes keep the stock look.
+    void selectorsHaveANarrowArrow()
+    {
+        for (TComboBox* box : { form->nbox, form->lbox, form->mlbox }) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+            const QRect field
+                = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            QCOMPARE(arrow, QRect(box->width() - 16, 0, 16, 21));
+            QCOMPARE(field, QRect(3, 2, box->width() - 20, 17));
+        }
+        QVERIFY(QFontMetrics(form->mlbox->font()).horizontalAdvance(QStringLiteral("(+/-) 3")) <= 57 - 20);
+        QComboBox plain;
+        plain.resize(57, 21);
+        QStyleOptionComboBox option;
+        option.initFrom(&plain);
+        const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Fusion")));
+        QCOMPARE(plain.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &plain),
+                 stock->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &plain));
     }
 
     // The panes paint every pixel they cover and the client area paints none:
