@@ -8,8 +8,13 @@
 #include "RadialPlot.h"
 #include "Unit1.h"
 #include "VectorState.h"
+#include "WindowStyle.h"
 
 #include <QApplication>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -122,8 +127,21 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new WindowStyle);
     registerFaces();
+
+    // All figures of a run come from one processor: the ratios compare them
+    // side by side, and the processors of a shared machine can differ in
+    // speed by half.
+    int processor = -1;
+#if defined(__linux__)
+    processor = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    if (processor < 0 || sched_setaffinity(0, sizeof set, &set) != 0)
+        processor = -1;
+#endif
 
     // Medians of repeated runs, in random order so that a shared machine's
     // slow spells fall on every benchmark alike, unless the command line says
@@ -141,6 +159,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto& m = reporter.medians;
+    if (processor >= 0)
+        std::printf("all on processor %d\n", processor);
     if (m.count("Floor") && m.count("WholePlot"))
         std::printf("whole Plot / floor: %.3f\n", m.at("WholePlot") / m.at("Floor"));
     double slowest = 0;
