@@ -149,14 +149,12 @@ TForm1::TForm1(QWidget* parent)
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Right click on a pane: copy or save its picture, or all four.
-    const std::pair<TImage*, pictures::Pane> panes[] = { { rys1, pictures::Pane::Radial },
-                                                          { rys2, pictures::Pane::Probability },
-                                                          { rys3, pictures::Pane::Angular },
-                                                          { rys4, pictures::Pane::Density } };
-    for (const auto& [pane, which] : panes) {
+    for (pictures::Pane which : { pictures::Pane::Radial, pictures::Pane::Probability, pictures::Pane::Angular,
+                                  pictures::Pane::Density }) {
+        TImage* pane = paneWidget(which);
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane, &QWidget::customContextMenuRequested, this,
-                [this, pane = pane, which = which](const QPoint& at) { showPaneMenu(which, pane, at); });
+                [this, pane, which](const QPoint& at) { showPaneMenu(which, pane, at); });
     }
 
     nbox = selector(client, 20, 473, 41);
@@ -311,20 +309,27 @@ void TForm1::orbitalMethod(int key)
                         .arg(l));
 }
 
-QImage TForm1::paneImage(pictures::Pane pane) const
+TImage* TForm1::paneWidget(pictures::Pane pane) const
 {
     switch (pane) {
     case pictures::Pane::Radial:
-        return rys1->Picture.image();
+        return rys1;
     case pictures::Pane::Probability:
-        return rys2->Picture.image();
+        return rys2;
     case pictures::Pane::Angular:
-        return rys3->Picture.image();
+        return rys3;
     case pictures::Pane::Density:
-        return rys4->Picture.image();
+        return rys4;
     case pictures::Pane::All:
         break;
     }
+    return nullptr;
+}
+
+QImage TForm1::paneImage(pictures::Pane pane) const
+{
+    if (const TImage* one = paneWidget(pane))
+        return one->Picture.image();
     return pictures::allFour(rys1->Picture.image(), rys2->Picture.image(), rys3->Picture.image(),
                              rys4->Picture.image(), centralWidget()->palette().color(QPalette::Window));
 }

@@ -101,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pane that shows a picture; null for all four.
+    TImage* paneWidget(pictures::Pane pane) const;
     void showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at);
     int plottedKey_ = 100;
 

@@ -44,10 +44,9 @@ int main(int argc, char* argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false\ndefault.warning=false"));
     }
     QApplication app(toolkitArgc, argv);
-    if (exporting)
-        QLoggingCategory::setFilterRules(QString());
+    if (exporting || !platformChosen)
+        QLoggingCategory::setFilterRules(QString()); // the toolkit's start-up lines only were hidden
     if (!exporting && !platformChosen) {
-        QLoggingCategory::setFilterRules(QString());
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose for themselves
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
             std::fprintf(stderr, "hydrogen-wave-functions: no graphical display could be opened; set DISPLAY to a "

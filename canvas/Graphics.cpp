@@ -251,11 +251,7 @@ void TBitmap::resize(int w, int h)
 
 void TCanvas::fill(int x0, int y0, int x1, int y1, TColor c)
 {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, bmp_.Width());
-    y1 = std::min(y1, bmp_.Height());
-    if (x0 >= x1 || y0 >= y1 || (bmp_.blank_ && c == clWhite))
+    if (!bmp_.clip(x0, y0, x1, y1) || (bmp_.blank_ && c == clWhite))
         return;
     QRgb* bits = bmp_.bits();
     const QRgb rgb = TBitmap::toRgb(c);
@@ -358,9 +354,8 @@ void TCanvas::TextOut(int x, int y, const QString& text)
         drawText(x, y, text);
         return;
     }
-    const int x0 = std::max(x, 0), x1 = std::min(x + width, bmp_.Width());
-    const int y0 = std::max(y, 0), y1 = std::min(y + height, bmp_.Height());
-    if (x0 >= x1 || y0 >= y1)
+    int x0 = x, y0 = y, x1 = x + width, y1 = y + height;
+    if (!bmp_.clip(x0, y0, x1, y1))
         return;
     QRgb* bits = bmp_.bits();
     for (int ty = y0; ty < y1; ++ty) {

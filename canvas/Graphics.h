@@ -133,6 +133,16 @@ public:
     {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
+    // Narrows [x0, x1) x [y0, y1) to the part inside the bitmap; false when
+    // nothing is left.
+    bool clip(int& x0, int& y0, int& x1, int& y1) const
+    {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width_);
+        y1 = std::min(y1, height_);
+        return x0 < x1 && y0 < y1;
+    }
     // The colour of a pixel; PixelRef::clInvalid outside the bitmap.
     TColor pixel(int x, int y) const;
 
@@ -174,11 +184,7 @@ private:
 template <typename ColourOf>
 inline void TCanvas::Paint(int x0, int y0, int x1, int y1, ColourOf colourOf)
 {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, bmp_.Width());
-    y1 = std::min(y1, bmp_.Height());
-    if (x0 >= x1 || y0 >= y1)
+    if (!bmp_.clip(x0, y0, x1, y1))
         return;
     QRgb* bits = bmp_.bits();
     const std::size_t stride = std::size_t(bmp_.Width());

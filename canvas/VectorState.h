@@ -18,3 +18,11 @@ inline void settleVectorUnit()
 #else
 inline void settleVectorUnit() { }
 #endif
+
+// Marks a hot loop's function to be built twice, for AVX2 and for baseline
+// x86-64, with the processor choosing at run time; elsewhere it is built once.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HWF_WITH_AVX2_CLONE [[gnu::target_clones("avx2", "default")]]
+#else
+#define HWF_WITH_AVX2_CLONE
+#endif

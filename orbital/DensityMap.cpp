@@ -8,9 +8,7 @@ namespace orbital {
 namespace {
 
 // Each row of cells is one row of pixels; the loop runs on whole vectors.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
+HWF_WITH_AVX2_CLONE
 void paintCells(TCanvas& c)
 {
     c.Paint(1, 1, DensityGrid::kSize + 1, DensityGrid::kSize + 1,

@@ -71,9 +71,7 @@ template <std::size_t... I>
     return ((kRows[I].key == key && (fillRow<I>(quadrant, psi2), true)) || ...);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
+HWF_WITH_AVX2_CLONE
 bool fillGrid(int key)
 {
     return fillKey(key, std::make_index_sequence<kRows.size()>());
