@@ -1,0 +1,126 @@
+#include "PositionSampler.h"
+
+#include "Quadrature.h"
+#include "RadialProfile.h"
+#include "WaveFunction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace hydrogen {
+
+// The cumulative at every cell's end, integrated exactly (16-point
+// Gauss-Legendre), and the density there.
+template <class Density>
+Distribution::Distribution(Density density, double a, double b, int cells)
+    : from_(a)
+    , width_((b - a) / cells)
+    , cumulative_(std::size_t(cells) + 1, 0.0)
+    , density_(std::size_t(cells) + 1, 0.0)
+{
+    static const QuadratureRule rule = gaussLegendre(16);
+    for (int k = 0; k < cells; ++k) {
+        const double lo = a + k * width_, half = 0.5 * width_;
+        double sum = 0;
+        for (std::size_t j = 0; j < rule.nodes.size(); ++j)
+            sum += rule.weights[j] * density(lo + half * (1 + rule.nodes[j]));
+        cumulative_[std::size_t(k) + 1] = cumulative_[std::size_t(k)] + sum * half;
+    }
+    const double total = cumulative_.back();
+    for (int k = 0; k <= cells; ++k) {
+        cumulative_[std::size_t(k)] /= total;
+        density_[std::size_t(k)] = density(a + k * width_) / total;
+    }
+}
+
+// Within a cell the cumulative is the cubic that matches it and the density
+// at both ends; Newton's method on that cubic, held inside the cell by
+// bisection, inverts it in a bounded number of steps.
+double Distribution::quantile(double u) const
+{
+    const auto after = std::upper_bound(cumulative_.begin(), cumulative_.end(), u);
+    const std::size_t k = std::min(std::size_t(std::max<std::ptrdiff_t>(after - cumulative_.begin(), 1)), cumulative_.size() - 1) - 1;
+    const double c0 = cumulative_[k], c1 = cumulative_[k + 1];
+    const double d0 = density_[k] * width_, d1 = density_[k + 1] * width_;
+    const auto cubic = [&](double s) {
+        const double s2 = s * s, s3 = s2 * s;
+        return (2 * s3 - 3 * s2 + 1) * c0 + (s3 - 2 * s2 + s) * d0 + (-2 * s3 + 3 * s2) * c1 + (s3 - s2) * d1 - u;
+    };
+    const auto slope = [&](double s) {
+        const double s2 = s * s;
+        return (6 * s2 - 6 * s) * c0 + (3 * s2 - 4 * s + 1) * d0 + (-6 * s2 + 6 * s) * c1 + (3 * s2 - 2 * s) * d1;
+    };
+    double lo = 0, hi = 1;
+    double s = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
+    for (int iteration = 0; iteration < 12; ++iteration) {
+        const double f = cubic(s);
+        if (f > 0)
+            hi = s;
+        else
+            lo = s;
+        const double g = slope(s);
+        double next = g > 0 ? s - f / g : 0.5 * (lo + hi);
+        if (!(next >= lo && next <= hi))
+            next = 0.5 * (lo + hi);
+        if (std::abs(next - s) < 1e-13) {
+            s = next;
+            break;
+        }
+        s = next;
+    }
+    return from_ + (double(k) + s) * width_;
+}
+
+namespace {
+
+// A uniform double in [0, 1) from a 64-bit hash of (seed, index, stream).
+double uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
+{
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + index * 0xD1B54A32D192ED03ull + stream * 0x8CB92BA72F3D8DD7ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * 0x1.0p-53;
+}
+
+} // namespace
+
+PositionSampler::PositionSampler(const State& state)
+    : state_(state)
+{
+    const RadialProfile profile(state.n, state.l);
+    radius_ = Distribution([&](double r) { return profile.probability(r); }, 0.0, profile.radiusEnclosing(1 - 1e-13),
+                           8192);
+    const WaveFunction psi(state);
+    cosTheta_ = Distribution([&](double t) { const double y = psi.polar(t); return y * y; }, -1.0, 1.0, 2048);
+    if (state.form == Form::Real && state.m != 0)
+        phase_ = Distribution([](double v) { return std::cos(v) * std::cos(v); }, 0.0, std::numbers::pi, 512);
+}
+
+Position PositionSampler::at(std::uint64_t seed, std::size_t index) const
+{
+    const double r = radius_.quantile(uniform(seed, index, 0));
+    const double t = cosTheta_.quantile(uniform(seed, index, 1));
+    double phi = 2 * std::numbers::pi * uniform(seed, index, 2);
+    if (phase_) {
+        // m phi = v + pi j with v distributed as cos^2; sin^2 is cos^2 a
+        // quarter period on.
+        const int m = std::abs(state_.m);
+        const double j = std::floor(uniform(seed, index, 3) * 2 * m);
+        const double v = phase_->quantile(uniform(seed, index, 2)) + (state_.m < 0 ? std::numbers::pi / 2 : 0.0);
+        phi = (v + std::numbers::pi * j) / m;
+    }
+    const double s = std::sqrt(std::max(0.0, 1 - t * t));
+    return { r * s * std::cos(phi), r * s * std::sin(phi), r * t };
+}
+
+std::vector<Position> PositionSampler::draw(std::uint64_t seed, std::size_t count) const
+{
+    std::vector<Position> positions(count);
+    for (std::size_t k = 0; k < count; ++k)
+        positions[k] = at(seed, k);
+    return positions;
+}
+
+} // namespace hydrogen

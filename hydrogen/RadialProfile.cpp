@@ -1,0 +1,166 @@
+#include "RadialProfile.h"
+
+#include "Quadrature.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hydrogen {
+
+namespace {
+
+const QuadratureRule& rule16()
+{
+    static const QuadratureRule rule = gaussLegendre(16);
+    return rule;
+}
+
+// Bisection of f between a and b, where f changes sign, to the last bit.
+template <class F>
+double root(F f, double a, double b)
+{
+    double fa = f(a);
+    for (int k = 0; k < 200 && a != b; ++k) {
+        const double mid = 0.5 * (a + b);
+        if (mid == a || mid == b)
+            break;
+        const double fm = f(mid);
+        if ((fm < 0) == (fa < 0)) {
+            a = mid;
+            fa = fm;
+        } else {
+            b = mid;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+} // namespace
+
+double associatedLaguerre(int k, double alpha, double x)
+{
+    if (k == 0)
+        return 1;
+    double previous = 1, current = 1 + alpha - x;
+    for (int j = 1; j < k; ++j) {
+        const double next = ((2 * j + 1 + alpha - x) * current - (j + alpha) * previous) / (j + 1);
+        previous = current;
+        current = next;
+    }
+    return current;
+}
+
+RadialProfile::RadialProfile(int n, int l)
+    : n_(n)
+    , l_(l)
+    , psi_(State { n, l, 0, Form::Complex })
+    , panel_(n / 8.0)
+{
+    // Past n (4n + 40) bohr the probability left is below 1e-40 for every
+    // state (r^2n exp(-2r/n) has long fallen off).
+    const int panels = 8 * (4 * n + 40);
+    ends_.resize(std::size_t(panels) + 1);
+    ends_[0] = 0;
+    for (int k = 0; k < panels; ++k)
+        ends_[std::size_t(k) + 1] = ends_[std::size_t(k)] + integrate(k * panel_, (k + 1) * panel_);
+}
+
+double RadialProfile::probability(double r) const
+{
+    const double R = psi_.radial(r);
+    return r * r * R * R;
+}
+
+double RadialProfile::integrate(double from, double to) const
+{
+    const QuadratureRule& rule = rule16();
+    const double half = 0.5 * (to - from), middle = 0.5 * (to + from);
+    double sum = 0;
+    for (std::size_t k = 0; k < rule.nodes.size(); ++k)
+        sum += rule.weights[k] * probability(middle + half * rule.nodes[k]);
+    return sum * half;
+}
+
+double RadialProfile::cumulative(double r) const
+{
+    if (r <= 0)
+        return 0;
+    const std::size_t k = std::min(std::size_t(r / panel_), ends_.size() - 1);
+    return ends_[k] + (k + 1 < ends_.size() ? integrate(double(k) * panel_, r) : 0.0);
+}
+
+double RadialProfile::radiusEnclosing(double fraction) const
+{
+    const double total = ends_.back();
+    const double target = fraction * total;
+    const auto after = std::upper_bound(ends_.begin(), ends_.end(), target);
+    if (after == ends_.end())
+        return outerRadius();
+    const std::size_t k = std::size_t(after - ends_.begin()) - 1;
+    double a = double(k) * panel_, b = a + panel_;
+    // Newton on the cumulative, held inside its panel by bisection.
+    double r = 0.5 * (a + b);
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        const double excess = ends_[k] + integrate(double(k) * panel_, r) - target;
+        if (excess > 0)
+            b = r;
+        else
+            a = r;
+        const double p = probability(r);
+        double next = p > 0 ? r - excess / p : 0.5 * (a + b);
+        if (!(next > a && next < b))
+            next = 0.5 * (a + b);
+        if (std::abs(next - r) <= 1e-15 * r || b - a <= 1e-15 * b)
+            return next;
+        r = next;
+    }
+    return r;
+}
+
+double RadialProfile::mostProbableRadius() const
+{
+    const double step = panel_ / 16;
+    const int samples = int(outerRadius() / step);
+    int best = 1;
+    double bestValue = 0;
+    for (int k = 1; k < samples; ++k) {
+        const double p = probability(k * step);
+        if (p > bestValue) {
+            bestValue = p;
+            best = k;
+        }
+    }
+    // u = r R is r^(l+1) L(2r/n) exp(-r/n) up to a constant, and its
+    // derivative vanishes where (l + 1 - r/n) L - rho L_{k-1}^{alpha+1} = 0,
+    // with L' = -L_{k-1}^{alpha+1}. Its root beside the best sample is exact.
+    const int degree = n_ - l_ - 1;
+    const auto slope = [&](double r) {
+        const double rho = 2.0 * r / n_;
+        const double inner = degree > 0 ? associatedLaguerre(degree - 1, 2.0 * l_ + 2, rho) : 0.0;
+        return (l_ + 1 - r / n_) * psi_.laguerre(rho) - rho * inner;
+    };
+    return root(slope, (best - 1) * step, (best + 1) * step);
+}
+
+std::vector<double> RadialProfile::nodes() const
+{
+    std::vector<double> found;
+    const int degree = n_ - l_ - 1;
+    if (degree == 0)
+        return found;
+    // The zeros of L(2r/n), one in every sign change on a fine grid; all lie
+    // below the largest zero's bound 4k + 2 alpha + 2 in rho.
+    const auto laguerre = [&](double r) { return psi_.laguerre(2.0 * r / n_); };
+    const double end = 0.5 * n_ * (4.0 * degree + 2.0 * (2 * l_ + 1) + 2) + n_;
+    const double step = panel_ / 64;
+    double previous = laguerre(0);
+    for (double a = 0; a < end && int(found.size()) < degree; a += step) {
+        const double value = laguerre(a + step);
+        if ((value < 0) != (previous < 0))
+            found.push_back(root(laguerre, a, a + step));
+        previous = value;
+    }
+    return found;
+}
+
+} // namespace hydrogen

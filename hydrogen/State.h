@@ -1,0 +1,26 @@
+#pragma once
+
+// One bound state of the hydrogen atom, in atomic units (a0 = 1, infinite
+// nuclear mass). In the real form m indexes the real combination: m > 0 is
+// the cos(m phi) one, m < 0 the sin(|m| phi) one.
+namespace hydrogen {
+
+enum class Form { Complex, Real };
+
+struct State {
+    int n = 1;
+    int l = 0;
+    int m = 0;
+    Form form = Form::Complex;
+    friend bool operator==(const State&, const State&) = default;
+};
+
+// The program offers states up to this n; the maths holds well beyond it.
+inline constexpr int kMaxN = 12;
+
+constexpr bool isValid(const State& s, int maxN = kMaxN)
+{
+    return s.n >= 1 && s.n <= maxN && s.l >= 0 && s.l < s.n && s.m >= -s.l && s.m <= s.l;
+}
+
+} // namespace hydrogen

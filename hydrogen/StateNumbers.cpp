@@ -1,0 +1,200 @@
+#include "StateNumbers.h"
+
+#include "Quadrature.h"
+#include "RadialProfile.h"
+#include "WaveFunction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace hydrogen {
+
+double energyHartree(int n)
+{
+    return -0.5 / (double(n) * n);
+}
+
+double meanRadius(int n, int l)
+{
+    return (3.0 * n * n - double(l) * (l + 1)) / 2;
+}
+
+std::vector<double> nodalCones(int l, int m)
+{
+    const WaveFunction psi(State { l + 1, l, m, Form::Complex });
+    std::vector<double> angles;
+    const int degree = psi.legendreDegree();
+    // Q(cos theta) has its l - |m| zeros strictly between the poles; on a
+    // grid of 8192 steps in theta no two share a step for any l here.
+    constexpr int kSteps = 8192;
+    const auto q = [&](double theta) {
+        const double s = std::sin(theta);
+        const double p = psi.polar(std::cos(theta));
+        return s > 0 ? p / std::pow(s, psi.absM()) : p;
+    };
+    double previous = q(0);
+    for (int k = 1; k <= kSteps && int(angles.size()) < degree; ++k) {
+        const double a = std::numbers::pi * (k - 1) / kSteps, b = std::numbers::pi * k / kSteps;
+        const double value = q(b);
+        if (value == 0 && k < kSteps) {
+            angles.push_back(b * 180 / std::numbers::pi);
+            ++k; // the next step starts past this zero
+            previous = q(std::numbers::pi * k / kSteps);
+            continue;
+        }
+        if ((value < 0) != (previous < 0)) {
+            double lo = a, hi = b;
+            double flo = previous;
+            for (int i = 0; i < 200; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                if (mid == lo || mid == hi)
+                    break;
+                const double fm = q(mid);
+                if ((fm < 0) == (flo < 0)) {
+                    lo = mid;
+                    flo = fm;
+                } else {
+                    hi = mid;
+                }
+            }
+            angles.push_back(0.5 * (lo + hi) * 180 / std::numbers::pi);
+        }
+        previous = value;
+    }
+    return angles;
+}
+
+std::vector<double> nodalPlanes(const State& state)
+{
+    std::vector<double> planes;
+    if (state.form != Form::Real || state.m == 0)
+        return planes;
+    // cos(m phi) vanishes at phi = (90 + 180 k) / m, sin(|m| phi) at 180 k / |m|.
+    const int m = std::abs(state.m);
+    for (int k = 0; k < m; ++k)
+        planes.push_back(state.m > 0 ? (90.0 + 180.0 * k) / m : 180.0 * k / m);
+    return planes;
+}
+
+double isovalue(const State& state, double fraction)
+{
+    // |psi|^2 = A(r) G(theta, phi), and the probability is the product of a
+    // radial and an angular measure. With X = ln A and Y = ln G under those
+    // measures, the probability where |psi|^2 > c is P(X + Y > ln c)
+    //   = sum over angular samples k of q_k S(ln c - Y_k),
+    // with S(x) the radial mass where ln A > x. S comes from a fine grid in
+    // r, sorted, and runs straight between
+    // neighbouring samples so that it is continuous; the sum falls as c grows
+    // and bisection on ln c finds the fraction.
+    const WaveFunction psi(state);
+    const RadialProfile profile(state.n, state.l);
+    const double outer = profile.radiusEnclosing(1 - 1e-15);
+    struct Sample {
+        double log, mass;
+    };
+    // Midpoints, equally spaced, so that straight lines between sorted
+    // neighbours are as good as the midpoint rule.
+    std::vector<Sample> radial;
+    const int count = 16384;
+    const double h = outer / count;
+    radial.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const double r = (k + 0.5) * h;
+        const double R = psi.radial(r);
+        if (R != 0)
+            radial.push_back({ std::log(R * R), h * r * r * R * R });
+    }
+    std::sort(radial.begin(), radial.end(), [](const Sample& a, const Sample& b) { return a.log > b.log; });
+    std::vector<double> above(radial.size() + 1, 0.0); // mass of the first k samples
+    for (std::size_t k = 0; k < radial.size(); ++k)
+        above[k + 1] = above[k] + radial[k].mass;
+    // Each sample counts half at its own value, and S runs straight between
+    // neighbours.
+    const auto massAbove = [&](double x) {
+        const auto it = std::partition_point(radial.begin(), radial.end(), [&](const Sample& s) { return s.log > x; });
+        const std::size_t k = std::size_t(it - radial.begin());
+        if (k == 0 || k == radial.size())
+            return above[k];
+        const double hi = radial[k - 1].log, lo = radial[k].log;
+        const double share = hi > lo ? (x - lo) / (hi - lo) : 0.0;
+        const double atLo = above[k] + 0.5 * radial[k].mass, atHi = above[k - 1] + 0.5 * radial[k - 1].mass;
+        return atLo + share * (atHi - atLo);
+    };
+
+    const int thetaCount = 768;
+    const QuadratureRule t = gaussLegendre(thetaCount);
+    const bool azimuthal = state.form == Form::Real && state.m != 0;
+    const int phiCount = azimuthal ? 512 : 1;
+    std::vector<Sample> angular;
+    double angularTotal = 0;
+    for (int j = 0; j < thetaCount; ++j) {
+        const double y = psi.polar(t.nodes[std::size_t(j)]);
+        for (int k = 0; k < phiCount; ++k) {
+            // cos^2 (or sin^2) of |m| phi takes the same values, equally
+            // often, over every quarter of its period: sample one.
+            const double u = (k + 0.5) * (std::numbers::pi / 2) / phiCount;
+            const double g = y * y * (azimuthal ? std::cos(u) * std::cos(u) : 1.0);
+            const double mass = g * t.weights[std::size_t(j)] * 2 * std::numbers::pi / phiCount;
+            angularTotal += mass;
+            if (g > 0)
+                angular.push_back({ std::log(g), mass });
+        }
+    }
+    if (angular.size() > 4096) {
+        // Many samples into 4096 bins of ln G, each at its mass-weighted mean.
+        const auto [low, high] = std::minmax_element(angular.begin(), angular.end(),
+                                                     [](const Sample& a, const Sample& b) { return a.log < b.log; });
+        const double from = low->log, width = (high->log - from) / 4096 * (1 + 1e-12);
+        std::vector<Sample> bins(4096, Sample { 0, 0 });
+        for (const Sample& s : angular) {
+            Sample& bin = bins[std::min(std::size_t((s.log - from) / width), std::size_t(4095))];
+            bin.log += s.log * s.mass;
+            bin.mass += s.mass;
+        }
+        angular.clear();
+        for (const Sample& bin : bins)
+            if (bin.mass > 0)
+                angular.push_back({ bin.log / bin.mass, bin.mass });
+    }
+    const double total = above.back() * angularTotal;
+    const auto enclosed = [&](double logC) {
+        double sum = 0;
+        for (const Sample& s : angular)
+            sum += s.mass * massAbove(logC - s.log);
+        return sum / total;
+    };
+    double maxAngular = -1e300;
+    for (const Sample& s : angular)
+        maxAngular = std::max(maxAngular, s.log);
+    double hi = radial.front().log + maxAngular, lo = hi - 800;
+    for (int k = 0; k < 100 && hi - lo > 1e-14; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        if (enclosed(mid) > fraction)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::exp(0.5 * (lo + hi));
+}
+
+StateNumbers numbersOf(const State& state)
+{
+    const RadialProfile profile(state.n, state.l);
+    StateNumbers numbers;
+    numbers.energyHartree = energyHartree(state.n);
+    numbers.energyEV = numbers.energyHartree * kHartreeInEV;
+    numbers.meanRadius = meanRadius(state.n, state.l);
+    numbers.mostProbableRadius = profile.mostProbableRadius();
+    numbers.radialNodes = profile.nodes();
+    numbers.nodalPlanes = nodalPlanes(state);
+    numbers.nodalCones = nodalCones(state.l, state.m);
+    numbers.radius50 = profile.radiusEnclosing(0.5);
+    numbers.radius90 = profile.radiusEnclosing(0.9);
+    numbers.radius99 = profile.radiusEnclosing(0.99);
+    numbers.isovalue90 = isovalue(state, 0.9);
+    return numbers;
+}
+
+} // namespace hydrogen

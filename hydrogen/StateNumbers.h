@@ -1,0 +1,39 @@
+#pragma once
+
+#include "State.h"
+
+#include <vector>
+
+namespace hydrogen {
+
+inline constexpr double kHartreeInEV = 27.211386245988; // CODATA 2018
+inline constexpr double kBohrInPm = 52.917721090;
+
+// What describes one state. Lengths in bohr, angles in degrees, |psi|^2 in
+// bohr^-3.
+struct StateNumbers {
+    double energyHartree;
+    double energyEV;
+    double meanRadius;         // <r> = (3n^2 - l(l+1)) / 2
+    double mostProbableRadius; // the maximum of r^2 R^2
+    std::vector<double> radialNodes;
+    std::vector<double> nodalPlanes; // azimuths phi in [0, 180) of the planes through z
+    std::vector<double> nodalCones;  // polar angles theta; 90 is the xy plane
+    double radius50, radius90, radius99;
+    double isovalue90;
+};
+
+StateNumbers numbersOf(const State& state);
+
+double energyHartree(int n);
+double meanRadius(int n, int l);
+// The polar angles of the zeros of the angular factor in (0, 180).
+std::vector<double> nodalCones(int l, int m);
+// The azimuths of the real form's nodal planes (none for the complex form).
+std::vector<double> nodalPlanes(const State& state);
+
+// The value of |psi|^2 whose surface encloses the given fraction of the
+// probability: the region where |psi|^2 exceeds it holds that fraction.
+double isovalue(const State& state, double fraction);
+
+} // namespace hydrogen
