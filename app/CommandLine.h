@@ -1,5 +1,7 @@
 #pragma once
 
+#include "State.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,12 +9,19 @@
 
 // What the command line asks for. Without arguments: the window.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, Error };
+    enum class Action { Window, Help, Version, Export, Describe, Cube, Error };
     Action action = Action::Window;
     QString text;      // help, version or the error line
     QString folder;    // --export DIR
     std::optional<int> n, l, m;
     int scale = 1;
+    // --describe and --cube: the state, any n up to 12 and m from -l to l.
+    hydrogen::State state;
+    bool json = false;
+    QString cubeFile;
+    int points = 80;
+    std::optional<double> extent;
+    bool density = false;
 };
 
 // Reads the arguments after the program's name; an unknown option or a bad

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ExportRun.h"
+#include "OrbitalCommands.h"
 #include "Fonts.h"
 #include "Unit1.h"
 #include "WindowStyle.h"
@@ -23,6 +24,10 @@ int main(int argc, char* argv[])
     case CommandLine::Action::Version:
         std::fputs(qPrintable(command.text), stdout);
         return 0;
+    case CommandLine::Action::Describe:
+        return describeState(command);
+    case CommandLine::Action::Cube:
+        return writeCubeFile(command);
     case CommandLine::Action::Export:
     case CommandLine::Action::Window:
         break;

@@ -1,4 +1,6 @@
 #include "Angular.h"
+#include "BatchEvaluation.h"
+#include "CubeFile.h"
 #include "AngularPlot.h"
 #include "ComboBox.h"
 #include "DensityMap.h"
@@ -12,14 +14,18 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,10 +113,90 @@ void WholePlot(benchmark::State& state)
 }
 BENCHMARK(WholePlot)->Unit(benchmark::kMicrosecond);
 
+// The floor of a cube: 128^3 square roots and exponentials into doubles.
+constexpr int kCube = 128;
+
+void CubeFloor(benchmark::State& state)
+{
+    static std::vector<double> grid(std::size_t(kCube) * kCube * kCube);
+    for (auto _ : state) {
+        std::size_t k = 0;
+        for (int i = 0; i < kCube; ++i)
+            for (int j = 0; j < kCube; ++j)
+                for (int l = 0; l < kCube; ++l) {
+                    const double x = (i - 64) / 4.0, y = (j - 64) / 4.0, z = (l - 64) / 4.0;
+                    grid[k++] = std::exp(-std::sqrt(x * x + y * y + z * z));
+                }
+        benchmark::DoNotOptimize(grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(CubeFloor)->Unit(benchmark::kMillisecond);
+
+// psi on a 128^3 grid over the state's 99 % radius, as a cube file takes it.
+const hydrogen::State kCubeStates[] = {
+    { 1, 0, 0, hydrogen::Form::Real },   { 4, 0, 0, hydrogen::Form::Real }, { 4, 3, 1, hydrogen::Form::Real },
+    { 12, 0, 0, hydrogen::Form::Real },  { 12, 6, 3, hydrogen::Form::Real }, { 12, 11, -11, hydrogen::Form::Real },
+};
+
+hydrogen::CubeGrid cubeGrid(const hydrogen::State& s)
+{
+    hydrogen::CubeGrid grid;
+    grid.points = kCube;
+    grid.extent = hydrogen::defaultCubeExtent(s);
+    return grid;
+}
+
+void CubeGrid(benchmark::State& state)
+{
+    const hydrogen::State& s = kCubeStates[state.range(0)];
+    const hydrogen::WaveFunction psi(s);
+    const hydrogen::CubeGrid grid = cubeGrid(s);
+    static std::vector<double> values(std::size_t(kCube) * kCube * kCube);
+    for (auto _ : state) {
+        hydrogen::cubeValues(psi, grid, values.data());
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(CubeGrid)->DenseRange(0, int(std::size(kCubeStates)) - 1)->Unit(benchmark::kMillisecond);
+
+// The largest difference between the vector grid and the scalar form over
+// all states, relative to each grid's largest value.
+double cubeDeviation()
+{
+    double worst = 0;
+    std::vector<double> all(std::size_t(kCube) * kCube * kCube);
+    for (const hydrogen::State& s : kCubeStates) {
+        const hydrogen::WaveFunction psi(s);
+        const hydrogen::CubeGrid grid = cubeGrid(s);
+        double peak = 0, deviation = 0;
+        hydrogen::cubeValues(psi, grid, all.data());
+        for (int ix = 0; ix < kCube; ++ix) {
+            const double* slab = all.data() + std::size_t(ix) * kCube * kCube;
+            for (int iy = 0; iy < kCube; ++iy)
+                for (int iz = 0; iz < kCube; ++iz) {
+                    const double v = psi(hydrogen::cubeCoordinate(grid, ix), hydrogen::cubeCoordinate(grid, iy),
+                                         hydrogen::cubeCoordinate(grid, iz))
+                                         .real();
+                    peak = std::max(peak, std::abs(v));
+                    deviation = std::max(deviation, std::abs(slab[std::size_t(iy) * kCube + std::size_t(iz)] - v));
+                }
+        }
+        worst = std::max(worst, deviation / peak);
+    }
+    return worst;
+}
+
 // Keeps each benchmark's median real time per iteration.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;
+
+    explicit MedianReporter(OutputOptions options)
+        : ConsoleReporter(options)
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -154,7 +240,15 @@ int main(int argc, char** argv)
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
 
-    MedianReporter reporter;
+    // Colour as --benchmark_color says; by default only on a terminal.
+    bool colour = isatty(STDOUT_FILENO);
+    for (int k = 1; k < count; ++k) {
+        const char* value = std::strncmp(args[std::size_t(k)], "--benchmark_color=", 18) == 0 ? args[std::size_t(k)] + 18 : nullptr;
+        if (value)
+            colour = std::strcmp(value, "true") == 0 || std::strcmp(value, "yes") == 0 || std::strcmp(value, "1") == 0
+                || (std::strcmp(value, "auto") == 0 && isatty(STDOUT_FILENO));
+    }
+    MedianReporter reporter(colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -172,5 +266,19 @@ int main(int argc, char** argv)
         }
     if (m.count("Floor") && slowest > 0)
         std::printf("slowest orbital fill / floor: %.3f (%s)\n", slowest / m.at("Floor"), which.c_str());
+    double slowestCube = 0;
+    std::string whichCube;
+    for (const auto& [name, time] : m)
+        if (name.rfind("CubeGrid/", 0) == 0 && time > slowestCube) {
+            slowestCube = time;
+            const hydrogen::State& s = kCubeStates[std::stoi(name.substr(9))];
+            whichCube = "n = " + std::to_string(s.n) + ", l = " + std::to_string(s.l) + ", m = " + std::to_string(s.m);
+        }
+    if (m.count("CubeFloor") && slowestCube > 0) {
+        std::printf("cube 128^3 / floor: %.3f (%s, on %s)\n", slowestCube / m.at("CubeFloor"), whichCube.c_str(),
+                    hydrogen::vectorTargetName());
+        std::printf("cube 128^3 largest deviation from the scalar form, relative to the largest value: %.2g\n",
+                    cubeDeviation());
+    }
     return 0;
 }

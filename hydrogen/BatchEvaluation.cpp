@@ -49,14 +49,20 @@ HWY_INLINE void kernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe, V&
         }
         value = hn::Mul(value, current);
     }
-    // (x + iy)^|m|, or its conjugate
+    // (x + iy)^|m|, or its conjugate, by repeated squaring
     V wr = hn::Set(d, 1.0), wi = hn::Zero(d);
-    const V sy = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? hn::Neg(y) : y;
-    for (int k = 0; k < psi.absM(); ++k) {
-        const V nr = hn::NegMulAdd(wi, sy, hn::Mul(wr, x));
-        const V ni = hn::MulAdd(wr, sy, hn::Mul(wi, x));
-        wr = nr;
-        wi = ni;
+    V pr = x, pi = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? hn::Neg(y) : y;
+    for (int e = psi.absM(); e > 0; e >>= 1) {
+        if (e & 1) {
+            const V nr = hn::NegMulAdd(wi, pi, hn::Mul(wr, pr));
+            wi = hn::MulAdd(wr, pi, hn::Mul(wi, pr));
+            wr = nr;
+        }
+        if (e > 1) {
+            const V sr = hn::NegMulAdd(pi, pi, hn::Mul(pr, pr));
+            pi = hn::Mul(hn::Add(pr, pr), pi);
+            pr = sr;
+        }
     }
     switch (psi.azimuth()) {
     case WaveFunction::Azimuth::RealPart:

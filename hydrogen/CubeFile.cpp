@@ -5,6 +5,7 @@
 #include "RadialProfile.h"
 #include "WaveFunction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,6 +29,62 @@ double defaultCubeExtent(const State& state)
     return std::ceil(RadialProfile(state.n, state.l).radiusEnclosing(0.99));
 }
 
+double cubeCoordinate(const CubeGrid& grid, int i)
+{
+    return (2 * i - (grid.points - 1)) * (grid.extent / (grid.points - 1));
+}
+
+// Every state's psi is even or odd in y and in z (and |psi|^2 even), and the
+// grid's coordinates are exactly symmetric, so one quarter of each slab is
+// computed and mirrored: the products and sums of the evaluation change
+// sign exactly with y or z.
+void cubeSlab(const WaveFunction& psi, const CubeGrid& grid, int ix, double* values)
+{
+    const State& s = psi.state();
+    const std::size_t count = std::size_t(grid.points), half = (count + 1) / 2;
+    const bool density = grid.density || s.form == Form::Complex;
+    const double zSign = density || (s.l - std::abs(s.m)) % 2 == 0 ? 1.0 : -1.0;
+    const double ySign = density || psi.azimuth() != WaveFunction::Azimuth::ImaginaryPart ? 1.0 : -1.0;
+    std::vector<double> x(half, cubeCoordinate(grid, ix)), y(half), z(half), row(half);
+    for (std::size_t i = 0; i < half; ++i)
+        z[i] = cubeCoordinate(grid, int(i));
+    for (std::size_t iy = 0; iy < half; ++iy) {
+        std::fill(y.begin(), y.end(), cubeCoordinate(grid, int(iy)));
+        if (density)
+            evaluateDensity(psi, x.data(), y.data(), z.data(), half, row.data());
+        else
+            evaluate(psi, x.data(), y.data(), z.data(), half, row.data(), nullptr);
+        double* out = values + iy * count;
+        std::copy(row.begin(), row.end(), out);
+        for (std::size_t iz = half; iz < count; ++iz)
+            out[iz] = zSign * row[count - 1 - iz];
+        if (count - 1 - iy != iy) {
+            double* mirror = values + (count - 1 - iy) * count;
+            for (std::size_t iz = 0; iz < count; ++iz)
+                mirror[iz] = ySign * out[iz];
+        }
+    }
+}
+
+void cubeValues(const WaveFunction& psi, const CubeGrid& grid, double* values)
+{
+    const State& s = psi.state();
+    const std::size_t count = std::size_t(grid.points), half = (count + 1) / 2, slab = count * count;
+    const bool density = grid.density || s.form == Form::Complex;
+    // x -> -x takes (x + iy)^m to (-1)^m its conjugate.
+    const double xSign = density ? 1.0
+                                 : (psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart ? -1.0 : 1.0)
+            * (psi.absM() % 2 ? -1.0 : 1.0);
+    for (std::size_t ix = 0; ix < half; ++ix)
+        cubeSlab(psi, grid, int(ix), values + ix * slab);
+    for (std::size_t ix = half; ix < count; ++ix) {
+        const double* from = values + (count - 1 - ix) * slab;
+        double* to = values + ix * slab;
+        for (std::size_t k = 0; k < slab; ++k)
+            to[k] = xSign * from[k];
+    }
+}
+
 bool writeCube(const State& state, const CubeGrid& grid, const std::function<bool(std::string_view)>& sink)
 {
     const int k = grid.points;
@@ -47,23 +104,15 @@ bool writeCube(const State& state, const CubeGrid& grid, const std::function<boo
 
     const WaveFunction psi(state);
     const std::size_t count = std::size_t(k);
-    std::vector<double> x(count), y(count), z(count), values(count);
-    for (int i = 0; i < k; ++i)
-        z[std::size_t(i)] = -a + i * step;
+    std::vector<double> values(count * count);
     for (int ix = 0; ix < k; ++ix) {
-        for (int iy = 0; iy < k; ++iy) {
-            std::fill(x.begin(), x.end(), -a + ix * step);
-            std::fill(y.begin(), y.end(), -a + iy * step);
-            if (density)
-                evaluateDensity(psi, x.data(), y.data(), z.data(), std::size_t(k), values.data());
-            else
-                evaluate(psi, x.data(), y.data(), z.data(), std::size_t(k), values.data(), nullptr);
-            for (int iz = 0; iz < k; ++iz) {
-                append(text, "%13.5E", values[std::size_t(iz)]);
-                if (iz % 6 == 5 || iz == k - 1)
+        cubeSlab(psi, grid, ix, values.data());
+        for (std::size_t row = 0; row < count; ++row)
+            for (std::size_t iz = 0; iz < count; ++iz) {
+                append(text, "%13.5E", values[row * count + iz]);
+                if (iz % 6 == 5 || iz == count - 1)
                     text += '\n';
             }
-        }
         if (!sink(text))
             return false;
         text.clear();

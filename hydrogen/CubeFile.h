@@ -1,6 +1,7 @@
 #pragma once
 
 #include "State.h"
+#include "WaveFunction.h"
 
 #include <functional>
 #include <string_view>
@@ -15,6 +16,17 @@ struct CubeGrid {
 
 // The 99 % radius, rounded up to a whole bohr.
 double defaultCubeExtent(const State& state);
+
+// The coordinate of the i-th point on each axis, from -extent to +extent,
+// exactly symmetric about the nucleus.
+double cubeCoordinate(const CubeGrid& grid, int i);
+
+// The values of one slab x = -extent + ix step, y outer and z inner: psi,
+// or |psi|^2 where the grid asks for it or the form is complex.
+void cubeSlab(const WaveFunction& psi, const CubeGrid& grid, int ix, double* values);
+
+// All points^3 values, x outermost; x, like y and z, is mirrored.
+void cubeValues(const WaveFunction& psi, const CubeGrid& grid, double* values);
 
 // Writes the state as a Gaussian cube file (bohr, one hydrogen atom at the
 // origin, x outermost and z innermost, six values to a line), handing the

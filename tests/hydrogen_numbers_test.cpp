@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <numbers>
 #include <sstream>
@@ -309,6 +310,41 @@ TEST(CubeFile, ReadsBackAsItsHeaderAndTheWaveFunction)
                 ASSERT_NEAR(value, expected, 5e-6 * std::abs(expected) + 1e-30) << ix << iy << iz;
             }
     EXPECT_EQ(hydrogen::defaultCubeExtent(s), std::ceil(hydrogen::RadialProfile(3, 2).radiusEnclosing(0.99)));
+}
+
+// The grid mirrors a computed part into the rest, with each state's parity
+// in x, y and z; every point must still be psi (or |psi|^2) there.
+TEST(CubeFile, MirroredGridIsTheWaveFunctionEverywhere)
+{
+    const State states[] = { { 2, 1, 1, Form::Real },  { 2, 1, -1, Form::Real }, { 2, 1, 0, Form::Real },
+                             { 4, 3, -2, Form::Real }, { 5, 3, 3, Form::Real },  { 6, 4, -3, Form::Real },
+                             { 3, 2, 1 },              { 7, 5, -4 } };
+    for (const State& s : states)
+        for (int points : { 10, 11 }) {
+            const WaveFunction psi(s);
+            hydrogen::CubeGrid grid;
+            grid.points = points;
+            grid.extent = 2.0 * s.n * s.n;
+            const std::size_t k = std::size_t(points);
+            std::vector<double> all(k * k * k), slab(k * k);
+            hydrogen::cubeValues(psi, grid, all.data());
+            double peak = 0;
+            for (double v : all)
+                peak = std::max(peak, std::abs(v));
+            for (std::size_t ix = 0; ix < k; ++ix) {
+                hydrogen::cubeSlab(psi, grid, int(ix), slab.data());
+                for (std::size_t iy = 0; iy < k; ++iy)
+                    for (std::size_t iz = 0; iz < k; ++iz) {
+                        const std::complex<double> v = psi(hydrogen::cubeCoordinate(grid, int(ix)),
+                                                           hydrogen::cubeCoordinate(grid, int(iy)),
+                                                           hydrogen::cubeCoordinate(grid, int(iz)));
+                        const double expected = s.form == Form::Real ? v.real() : std::norm(v);
+                        const double got = all[(ix * k + iy) * k + iz];
+                        ASSERT_NEAR(got, expected, 1e-12 * peak) << hydrogen::nameOf(s) << " at " << ix << iy << iz;
+                        ASSERT_EQ(slab[iy * k + iz], got);
+                    }
+            }
+        }
 }
 
 TEST(StateReport, JsonHasEveryKey)

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# --describe and --cube from the command line, with no display: the numbers
+# as text and as JSON, the cube file's shape, and the exit codes of errors,
+# with nothing left behind when a file cannot be written.
+set -euo pipefail
+program="$1"
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
+
+help=$(run --help)
+for option in --describe --cube --orbital --complex --points --extent --json; do
+  grep -q -- "$option" <<<"$help" || fail "--help does not list $option"
+done
+
+text=$(run --describe --orbital 3dz2)
+grep -q '^3d_z2 (n = 3, l = 2, m = 0, real form)$' <<<"$text" || fail "describe names: $text"
+grep -q '54.7356 deg, 125.264 deg' <<<"$text" || fail "describe cones: $text"
+grep -q -- '-1.511744 eV' <<<"$text" || fail "describe energy: $text"
+
+# Each JSON answer is one object; jq checks its values.
+check() {
+  local filter="$1"
+  shift
+  run --describe --json "$@" | jq -e "$filter" >/dev/null || fail "'$*': $(run --describe --json "$@")"
+}
+check '.name == "2p_y" and .form == "real" and .nodal_planes == [0] and .nodal_cones == [] and .mean_radius == 5' --n 2 --l 1 --m -1
+check '.name == "3d_xy" and .m == -2 and .nodal_planes == [0, 90] and .radial_nodes == []' --orbital 3d_xy
+check '(.radial_nodes | length) == 2 and (.radial_nodes[0] - 1.9019237886466844 | fabs) < 1e-12' --orbital 3s
+check '.form == "complex" and .n == 12 and .most_probable_radius == 144 and .nodal_planes == []' --n 12 --l 11 --m 11 --complex
+check '.radius_50 < .radius_90 and .radius_90 < .radius_99 and .isovalue_90 > 0' --orbital "5g, m = -2"
+check '(.energy_hartree + 0.125 | fabs) < 1e-15 and (.energy_eV + 3.401423281 | fabs) < 1e-8' --n 2 --l 0 --m 0
+
+# A cube file: header, then 80 values on each of 80 x 80 rows (14 lines each).
+run --cube "$work/3dz2.cube" --orbital 3d_z2 || fail "--cube exited with $?"
+[ "$(sed -n 3p "$work/3dz2.cube")" = "    1  -22.000000  -22.000000  -22.000000" ] || fail "origin: $(sed -n 3p "$work/3dz2.cube")"
+[ "$(sed -n 4p "$work/3dz2.cube")" = "   80    0.556962    0.000000    0.000000" ] || fail "x axis: $(sed -n 4p "$work/3dz2.cube")"
+[ "$(sed -n 7p "$work/3dz2.cube")" = "    1    1.000000    0.000000    0.000000    0.000000" ] || fail "atom: $(sed -n 7p "$work/3dz2.cube")"
+[ "$(tail -n +8 "$work/3dz2.cube" | wc -l)" -eq $((80 * 80 * 14)) ] || fail "value lines: $(tail -n +8 "$work/3dz2.cube" | wc -l)"
+[ "$(tail -n +8 "$work/3dz2.cube" | wc -w)" -eq $((80 * 80 * 80)) ] || fail "values: $(tail -n +8 "$work/3dz2.cube" | wc -w)"
+run --cube "$work/small.cube" --n 2 --l 1 --m 1 --complex --points 5 --extent 4.5 || fail "--cube with points and extent"
+[ "$(sed -n 4p "$work/small.cube")" = "    5    2.250000    0.000000    0.000000" ] || fail "5 points: $(sed -n 4p "$work/small.cube")"
+grep -q '|psi|^2' "$work/small.cube" || fail "the complex form writes |psi|^2"
+
+expect() {
+  local code="$1"
+  shift
+  local rc=0 err
+  err=$(run "$@" 2>&1 >/dev/null) || rc=$?
+  [ "$rc" -eq "$code" ] || fail "'$*': exit code $rc, expected $code"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "'$*': not one line on stderr: $err"
+}
+expect 2 --describe
+expect 2 --describe --n 3 --l 3 --m 0
+expect 2 --describe --n 13 --l 0 --m 0
+expect 2 --describe --n 4 --l 3 --m -4
+expect 2 --describe --n 4 --l 3
+expect 2 --describe --orbital 3d_q
+expect 2 --describe --orbital 2p_x --complex
+expect 2 --describe --orbital 3s --n 3 --l 0 --m 0
+expect 2 --describe --orbital 3s --points 20
+expect 2 --json --orbital 3s
+expect 2 --describe --orbital 3s --export "$work/x"
+expect 2 --cube "$work/x.cube" --orbital 3s --points 1
+expect 2 --cube "$work/x.cube" --orbital 3s --points 401
+expect 2 --cube "$work/x.cube" --orbital 3s --extent -2
+expect 2 --cube "$work/x.cube" --orbital 3s --extent wide
+expect 2 --cube "$work/x.cube" --orbital 3s --json
+expect 1 --cube "$work/missing/x.cube" --orbital 3s
+[ ! -e "$work/x.cube" ] || fail "an error left $work/x.cube behind"
+touch "$work/keep.cube"
+chmod a-w "$work"
+if [ ! -w "$work" ]; then
+  expect 1 --cube "$work/new.cube" --orbital 3s
+  [ ! -e "$work/new.cube" ] || fail "an unwritable folder has a partial cube file"
+fi
+chmod u+w "$work"
+echo "PASS: --describe as text and JSON, --cube files, error exit codes"
