@@ -18,39 +18,47 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 enum class Output { Value, Density };
 
+// psi in coordinates scaled by 2/n, where r is rho:
+//   psi = sign exp(ln|C'| - rho/2) L(rho) Q(z', rho^2) W(x', y').
+// One routine for both precisions.
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void kernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe, V& outIm)
 {
-    const State& s = psi.state();
+    using T = hn::TFromD<D>;
+    const V scale = hn::Set(d, T(2.0 / psi.state().n));
+    x = hn::Mul(x, scale);
+    y = hn::Mul(y, scale);
+    z = hn::Mul(z, scale);
     const V r2 = hn::MulAdd(x, x, hn::MulAdd(y, y, hn::Mul(z, z)));
-    const V r = hn::Sqrt(r2);
-    V value = hn::Mul(hn::Set(d, psi.constant()), hn::Exp(d, hn::Mul(r, hn::Set(d, -1.0 / s.n))));
+    const V rho = hn::Sqrt(r2);
+    V value = hn::Exp(d, hn::MulAdd(rho, hn::Set(d, T(-0.5)), hn::Set(d, T(psi.logScaledConstant()))));
+    if (psi.scaledConstantSign() < 0)
+        value = hn::Neg(value);
 
     if (psi.laguerreDegree() > 0) {
-        const V rho = hn::Mul(r, hn::Set(d, 2.0 / s.n));
-        V previous = hn::Set(d, 1.0);
-        V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
+        V previous = hn::Set(d, T(1));
+        V current = hn::Sub(hn::Set(d, T(psi.firstLaguerre())), rho);
         for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
-            const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
-            const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
+            const V factor = hn::NegMulAdd(hn::Set(d, T(step.q)), rho, hn::Set(d, T(step.p)));
+            const V next = hn::NegMulAdd(hn::Set(d, T(step.s)), previous, hn::Mul(factor, current));
             previous = current;
             current = next;
         }
         value = hn::Mul(value, current);
     }
     if (psi.legendreDegree() > 0) {
-        V previous = hn::Set(d, 1.0);
-        V current = hn::Mul(hn::Set(d, psi.firstLegendre()), z);
+        V previous = hn::Set(d, T(1));
+        V current = hn::Mul(hn::Set(d, T(psi.firstLegendre())), z);
         for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
-            const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, step.b), r2), previous,
-                                         hn::Mul(hn::Mul(hn::Set(d, step.a), z), current));
+            const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, T(step.b)), r2), previous,
+                                         hn::Mul(hn::Mul(hn::Set(d, T(step.a)), z), current));
             previous = current;
             current = next;
         }
         value = hn::Mul(value, current);
     }
     // (x + iy)^|m|, or its conjugate, by repeated squaring
-    V wr = hn::Set(d, 1.0), wi = hn::Zero(d);
+    V wr = hn::Set(d, T(1)), wi = hn::Zero(d);
     V pr = x, pi = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? hn::Neg(y) : y;
     for (int e = psi.absM(); e > 0; e >>= 1) {
         if (e & 1) {
@@ -80,15 +88,14 @@ HWY_INLINE void kernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe, V&
     }
 }
 
-template <Output kOutput>
-HWY_INLINE void evaluateAll(const WaveFunction& psi, const double* HWY_RESTRICT x, const double* HWY_RESTRICT y,
-                            const double* HWY_RESTRICT z, std::size_t count, double* HWY_RESTRICT re,
-                            double* HWY_RESTRICT im)
+template <Output kOutput, class T>
+HWY_INLINE void evaluateAll(const WaveFunction& psi, const T* HWY_RESTRICT x, const T* HWY_RESTRICT y,
+                            const T* HWY_RESTRICT z, std::size_t count, T* HWY_RESTRICT re, T* HWY_RESTRICT im)
 {
-    const hn::ScalableTag<double> d;
+    const hn::ScalableTag<T> d;
     using V = hn::Vec<decltype(d)>;
     const std::size_t lanes = hn::Lanes(d);
-    const auto store = [&](V a, V b, double* toRe, double* toIm, std::size_t k) {
+    const auto store = [&](V a, V b, T* toRe, T* toIm, std::size_t k) {
         if constexpr (kOutput == Output::Density) {
             hn::StoreU(hn::MulAdd(a, a, hn::Mul(b, b)), d, toRe + k);
         } else {
@@ -106,9 +113,8 @@ HWY_INLINE void evaluateAll(const WaveFunction& psi, const double* HWY_RESTRICT 
     if (k == count)
         return;
     // The last few points, through a vector's worth of scratch.
-    HWY_ALIGN double px[HWY_MAX_BYTES / sizeof(double)] = {}, py[HWY_MAX_BYTES / sizeof(double)] = {},
-                     pz[HWY_MAX_BYTES / sizeof(double)] = {}, pre[HWY_MAX_BYTES / sizeof(double)],
-                     pim[HWY_MAX_BYTES / sizeof(double)];
+    constexpr std::size_t kMax = HWY_MAX_BYTES / sizeof(T);
+    HWY_ALIGN T px[kMax] = {}, py[kMax] = {}, pz[kMax] = {}, pre[kMax], pim[kMax];
     const std::size_t rest = count - k;
     std::copy(x + k, x + count, px);
     std::copy(y + k, y + count, py);
@@ -121,6 +127,33 @@ HWY_INLINE void evaluateAll(const WaveFunction& psi, const double* HWY_RESTRICT 
         std::copy(pim, pim + rest, im + k);
 }
 
+// R_nl(r) = exp(ln N - rho/2) rho^l L(rho).
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V radialKernel(D d, const WaveFunction& psi, V r)
+{
+    const V rho = hn::Mul(r, hn::Set(d, 2.0 / psi.state().n));
+    V value = hn::Exp(d, hn::MulAdd(rho, hn::Set(d, -0.5), hn::Set(d, psi.logRadialConstant())));
+    V power = rho;
+    for (int e = psi.state().l; e > 0; e >>= 1) {
+        if (e & 1)
+            value = hn::Mul(value, power);
+        if (e > 1)
+            power = hn::Mul(power, power);
+    }
+    if (psi.laguerreDegree() > 0) {
+        V previous = hn::Set(d, 1.0);
+        V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
+        for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
+            const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
+            const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
+            previous = current;
+            current = next;
+        }
+        value = hn::Mul(value, current);
+    }
+    return value;
+}
+
 void evaluateValues(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
                     double* re, double* im)
 {
@@ -130,7 +163,29 @@ void evaluateValues(const WaveFunction& psi, const double* x, const double* y, c
 void evaluateDensities(const WaveFunction& psi, const double* x, const double* y, const double* z,
                        std::size_t count, double* density)
 {
-    evaluateAll<Output::Density>(psi, x, y, z, count, density, nullptr);
+    evaluateAll<Output::Density, double>(psi, x, y, z, count, density, nullptr);
+}
+
+void evaluateSingle(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count,
+                    float* re, float* im)
+{
+    evaluateAll<Output::Value>(psi, x, y, z, count, re, im);
+}
+
+void evaluateRadials(const WaveFunction& psi, const double* r, std::size_t count, double* out)
+{
+    const hn::ScalableTag<double> d;
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t k = 0;
+    for (; k + lanes <= count; k += lanes)
+        hn::StoreU(radialKernel(d, psi, hn::LoadU(d, r + k)), d, out + k);
+    if (k == count)
+        return;
+    constexpr std::size_t kMax = HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN double pr[kMax] = {}, po[kMax];
+    std::copy(r + k, r + count, pr);
+    hn::Store(radialKernel(d, psi, hn::Load(d, pr)), d, po);
+    std::copy(po, po + (count - k), out + k);
 }
 
 const char* targetName()
@@ -147,6 +202,8 @@ namespace hydrogen {
 
 HWY_EXPORT(evaluateValues);
 HWY_EXPORT(evaluateDensities);
+HWY_EXPORT(evaluateSingle);
+HWY_EXPORT(evaluateRadials);
 HWY_EXPORT(targetName);
 
 void evaluate(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
@@ -159,6 +216,17 @@ void evaluateDensity(const WaveFunction& psi, const double* x, const double* y, 
                      double* density)
 {
     HWY_DYNAMIC_DISPATCH(evaluateDensities)(psi, x, y, z, count, density);
+}
+
+void evaluate(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count, float* re,
+              float* im)
+{
+    HWY_DYNAMIC_DISPATCH(evaluateSingle)(psi, x, y, z, count, re, im);
+}
+
+void evaluateRadial(const WaveFunction& psi, const double* r, std::size_t count, double* radial)
+{
+    HWY_DYNAMIC_DISPATCH(evaluateRadials)(psi, r, count, radial);
 }
 
 const char* vectorTargetName()

@@ -16,6 +16,14 @@ void evaluate(const WaveFunction& psi, const double* x, const double* y, const d
 void evaluateDensity(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
                      double* density);
 
+// psi in single precision, for pictures: within 1e-5 of the largest value
+// of the double form, for every state up to n = 12.
+void evaluate(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count, float* re,
+              float* im);
+
+// R_nl at count radii.
+void evaluateRadial(const WaveFunction& psi, const double* r, std::size_t count, double* radial);
+
 // The vector unit that the next evaluation runs on, such as "AVX2".
 const char* vectorTargetName();
 

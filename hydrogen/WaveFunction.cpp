@@ -34,6 +34,8 @@ WaveFunction::WaveFunction(const State& state)
     // (-1)^m Re or Im of Y_lm so that their polynomials come out positive.
     const double sign = (state.form == Form::Complex && state.m > 0 && m % 2 == 1) ? -1.0 : 1.0;
     double c = radial * harmonic * sign;
+    logScaledConstant_ = std::log(radial) + std::log(harmonic);
+    scaledSign_ = sign;
     for (int k = 0; k < l; ++k)
         c *= 2.0 / n; // rho^l = (2/n)^l r^l; the r^l goes to the harmonic
     constant_ = c;

@@ -2,6 +2,7 @@
 
 #include "State.h"
 
+#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
         double a, b; // Q_l = a z Q_{l-1} - b r^2 Q_{l-2}
     };
     double constant() const { return constant_; }
+    // The same in coordinates scaled by 2/n (so that r becomes rho): ln |C'|
+    // and its sign, C' = C / (2/n)^l. In that form nothing under- or
+    // overflows in single precision up to n = 12.
+    double logScaledConstant() const { return logScaledConstant_; }
+    double scaledConstantSign() const { return scaledSign_; }
+    double logRadialConstant() const { return std::log(radialConstant_); }
     double firstLaguerre() const { return laguerre1_; } // L_1 = laguerre1_ - rho
     const std::vector<LaguerreStep>& laguerreSteps() const { return laguerreSteps_; }
     double firstLegendre() const { return legendre1_; } // Q_{|m|+1} = legendre1_ z
@@ -53,6 +60,8 @@ private:
     int absM_;
     Azimuth azimuth_;
     double constant_;      // C, with the harmonic's leading constant and sign
+    double logScaledConstant_;
+    double scaledSign_;
     double polarConstant_; // the harmonic's leading constant alone
     double radialConstant_; // N_nl
     double laguerre1_ = 0;

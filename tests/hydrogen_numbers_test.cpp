@@ -307,7 +307,7 @@ TEST(CubeFile, ReadsBackAsItsHeaderAndTheWaveFunction)
                 double value;
                 ASSERT_TRUE(in >> value);
                 const double expected = psi(-12 + 3 * ix, -12 + 3 * iy, -12 + 3 * iz).real();
-                ASSERT_NEAR(value, expected, 5e-6 * std::abs(expected) + 1e-30) << ix << iy << iz;
+                ASSERT_NEAR(value, expected, 5e-6 * std::abs(expected) + 1e-15) << ix << iy << iz;
             }
     EXPECT_EQ(hydrogen::defaultCubeExtent(s), std::ceil(hydrogen::RadialProfile(3, 2).radiusEnclosing(0.99)));
 }

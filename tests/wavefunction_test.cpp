@@ -209,6 +209,15 @@ TEST(WaveFunction, BatchEvaluationMatchesTheScalarFormOnEveryVectorTarget)
             }
             hydrogen::evaluate(psi, x.data(), y.data(), z.data(), count, re.data(), im.data());
             hydrogen::evaluateDensity(psi, x.data(), y.data(), z.data(), count, density.data());
+            std::vector<float> fx(x.begin(), x.end()), fy(y.begin(), y.end()), fz(z.begin(), z.end()), fre(count), fim(count);
+            hydrogen::evaluate(psi, fx.data(), fy.data(), fz.data(), count, fre.data(), fim.data());
+            std::vector<double> radii(count), radial(count);
+            for (std::size_t k = 0; k < count; ++k)
+                radii[k] = std::abs(x[k]);
+            hydrogen::evaluateRadial(psi, radii.data(), count, radial.data());
+            double radialPeak = 0;
+            for (double r : radii)
+                radialPeak = std::max(radialPeak, std::abs(psi.radial(r)));
             double peak = 0;
             std::vector<std::complex<double>> expected(count);
             for (std::size_t k = 0; k < count; ++k) {
@@ -219,6 +228,12 @@ TEST(WaveFunction, BatchEvaluationMatchesTheScalarFormOnEveryVectorTarget)
                 ASSERT_NEAR(re[k], expected[k].real(), 1e-12 * peak) << hwy::TargetName(target) << " " << s.n << s.l << s.m;
                 ASSERT_NEAR(im[k], expected[k].imag(), 1e-12 * peak) << hwy::TargetName(target) << " " << s.n << s.l << s.m;
                 ASSERT_NEAR(density[k], std::norm(expected[k]), 1e-12 * peak * peak) << hwy::TargetName(target);
+                // Single precision at the single-precision points.
+                const std::complex<double> single = psi(fx[k], fy[k], fz[k]);
+                ASSERT_NEAR(fre[k], single.real(), 1e-5 * peak) << hwy::TargetName(target) << " " << s.n << s.l << s.m;
+                ASSERT_NEAR(fim[k], single.imag(), 1e-5 * peak) << hwy::TargetName(target) << " " << s.n << s.l << s.m;
+                ASSERT_NEAR(radial[k], psi.radial(radii[k]), 1e-12 * radialPeak)
+                    << hwy::TargetName(target) << " R " << s.n << s.l;
             }
         }
     }
