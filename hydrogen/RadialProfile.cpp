@@ -1,5 +1,6 @@
 #include "RadialProfile.h"
 
+#include "BatchEvaluation.h"
 #include "Quadrature.h"
 
 #include <algorithm>
@@ -59,10 +60,45 @@ RadialProfile::RadialProfile(int n, int l)
     // Past n (4n + 40) bohr the probability left is below 1e-40 for every
     // state (r^2n exp(-2r/n) has long fallen off).
     const int panels = 8 * (4 * n + 40);
+    const QuadratureRule& rule = rule16();
+    const std::size_t nodes = rule.nodes.size();
     ends_.resize(std::size_t(panels) + 1);
     ends_[0] = 0;
-    for (int k = 0; k < panels; ++k)
-        ends_[std::size_t(k) + 1] = ends_[std::size_t(k)] + integrate(k * panel_, (k + 1) * panel_);
+    // A few panels at a time through buffers on the stack: on a busy
+    // machine the page faults of a fresh large buffer cost more than the sums.
+    constexpr int kChunk = 32;
+    double r[kChunk * 16], radial[kChunk * 16];
+    for (int first = 0; first < panels; first += kChunk) {
+        const int count = std::min(kChunk, panels - first);
+        for (int k = 0; k < count; ++k)
+            for (std::size_t j = 0; j < nodes; ++j)
+                r[std::size_t(k) * nodes + j] = (first + k + 0.5 * (1 + rule.nodes[j])) * panel_;
+        evaluateRadial(psi_, r, std::size_t(count) * nodes, radial);
+        for (int k = 0; k < count; ++k) {
+            double sum = 0;
+            for (std::size_t j = 0; j < nodes; ++j) {
+                const std::size_t i = std::size_t(k) * nodes + j;
+                sum += rule.weights[j] * r[i] * r[i] * radial[i] * radial[i];
+            }
+            ends_[std::size_t(first + k) + 1] = ends_[std::size_t(first + k)] + 0.5 * panel_ * sum;
+        }
+    }
+}
+
+template <class Visit>
+void RadialProfile::onGrid(double step, int count, Visit visit) const
+{
+    constexpr int kChunk = 512;
+    double r[kChunk], radial[kChunk];
+    for (int first = 0; first < count; first += kChunk) {
+        const int size = std::min(kChunk, count - first);
+        for (int k = 0; k < size; ++k)
+            r[k] = (first + k) * step;
+        evaluateRadial(psi_, r, std::size_t(size), radial);
+        for (int k = 0; k < size; ++k)
+            if (!visit(first + k, radial[k]))
+                return;
+    }
 }
 
 double RadialProfile::probability(double r) const
@@ -123,13 +159,14 @@ double RadialProfile::mostProbableRadius() const
     const int samples = int(outerRadius() / step);
     int best = 1;
     double bestValue = 0;
-    for (int k = 1; k < samples; ++k) {
-        const double p = probability(k * step);
+    onGrid(step, samples, [&](int k, double R) {
+        const double r = k * step, p = r * r * R * R;
         if (p > bestValue) {
             bestValue = p;
             best = k;
         }
-    }
+        return true;
+    });
     // u = r R is r^(l+1) L(2r/n) exp(-r/n) up to a constant, and its
     // derivative vanishes where (l + 1 - r/n) L - rho L_{k-1}^{alpha+1} = 0,
     // with L' = -L_{k-1}^{alpha+1}. Its root beside the best sample is exact.
@@ -152,14 +189,15 @@ std::vector<double> RadialProfile::nodes() const
     // below the largest zero's bound 4k + 2 alpha + 2 in rho.
     const auto laguerre = [&](double r) { return psi_.laguerre(2.0 * r / n_); };
     const double end = 0.5 * n_ * (4.0 * degree + 2.0 * (2 * l_ + 1) + 2) + n_;
+    // R has L's sign wherever r > 0.
     const double step = panel_ / 64;
-    double previous = laguerre(0);
-    for (double a = 0; a < end && int(found.size()) < degree; a += step) {
-        const double value = laguerre(a + step);
-        if ((value < 0) != (previous < 0))
-            found.push_back(root(laguerre, a, a + step));
-        previous = value;
-    }
+    double previous = 0;
+    onGrid(step, int(end / step) + 2, [&](int k, double R) {
+        if (k > 1 && (R < 0) != (previous < 0))
+            found.push_back(root(laguerre, (k - 1) * step, k * step));
+        previous = R;
+        return int(found.size()) < degree;
+    });
     return found;
 }
 

@@ -31,6 +31,9 @@ private:
     std::vector<double> ends_; // cumulative at each panel's end, from 0
 
     double integrate(double from, double to) const;
+    // visit(k, R(k step)) for k = 0 .. count - 1, while it returns true.
+    template <class Visit>
+    void onGrid(double step, int count, Visit visit) const;
 };
 
 } // namespace hydrogen

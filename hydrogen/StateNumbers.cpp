@@ -26,9 +26,10 @@ std::vector<double> nodalCones(int l, int m)
     const WaveFunction psi(State { l + 1, l, m, Form::Complex });
     std::vector<double> angles;
     const int degree = psi.legendreDegree();
-    // Q(cos theta) has its l - |m| zeros strictly between the poles; on a
-    // grid of 8192 steps in theta no two share a step for any l here.
-    constexpr int kSteps = 8192;
+    // Q(cos theta) has its l - |m| zeros strictly between the poles, about
+    // pi / (l + 1/2) apart; a grid of 128 (l + 1) steps in theta puts each in
+    // a step of its own.
+    const int kSteps = 128 * (l + 1);
     const auto q = [&](double theta) {
         const double s = std::sin(theta);
         const double p = psi.polar(std::cos(theta));
@@ -179,7 +180,7 @@ double isovalue(const State& state, double fraction)
     return std::exp(0.5 * (lo + hi));
 }
 
-StateNumbers numbersOf(const State& state)
+StateNumbers numbersOf(const State& state, bool withIsovalue)
 {
     const RadialProfile profile(state.n, state.l);
     StateNumbers numbers;
@@ -193,7 +194,7 @@ StateNumbers numbersOf(const State& state)
     numbers.radius50 = profile.radiusEnclosing(0.5);
     numbers.radius90 = profile.radiusEnclosing(0.9);
     numbers.radius99 = profile.radiusEnclosing(0.99);
-    numbers.isovalue90 = isovalue(state, 0.9);
+    numbers.isovalue90 = withIsovalue ? isovalue(state, 0.9) : 0.0;
     return numbers;
 }
 

@@ -23,7 +23,9 @@ struct StateNumbers {
     double isovalue90;
 };
 
-StateNumbers numbersOf(const State& state);
+// All of them; without the isovalue (the slowest to find, left at 0) where
+// only the shape of the state is wanted.
+StateNumbers numbersOf(const State& state, bool withIsovalue = true);
 
 double energyHartree(int n);
 double meanRadius(int n, int l);
