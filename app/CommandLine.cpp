@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,11 @@ QString helpText(const QCommandLineParser& parser)
     return text;
 }
 
+QString option(const QCommandLineOption& o)
+{
+    return QStringLiteral("--") + o.names().last();
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -44,30 +50,37 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = line;
         return result;
     };
+    const auto text = [](const char* s) { return QString::fromUtf8(s); };
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Plots the electron wave functions of the hydrogen atom."));
+    parser.setApplicationDescription(text("Plots the electron wave functions of the hydrogen atom."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption exportTo(QStringLiteral("export"),
-                                      QStringLiteral("Write the five pictures of each selection into DIR, without a window."),
-                                      QStringLiteral("DIR"));
-    const QCommandLineOption n(QStringLiteral("n"), QStringLiteral("The principal quantum number: 1 to 4 with --export, 1 to 12 with --describe and --cube."), QStringLiteral("N"));
-    const QCommandLineOption l(QStringLiteral("l"), QStringLiteral("The orbital quantum number, 0 to N - 1."), QStringLiteral("L"));
-    const QCommandLineOption m(QStringLiteral("m"), QStringLiteral("The magnetic quantum number: 0 to L with --export, -L to L with --describe and --cube (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), QStringLiteral("M"));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("With --export: enlarge every picture K times, 1 to 8."), QStringLiteral("K"));
-    const QCommandLineOption describe(QStringLiteral("describe"), QStringLiteral("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --describe: print them as one JSON object."));
-    const QCommandLineOption orbital(QStringLiteral("orbital"), QStringLiteral("The state by its name, such as 3d_xy, 4dz2 or \"5g, m = -2\"."), QStringLiteral("NAME"));
-    const QCommandLineOption complexForm(QStringLiteral("complex"), QStringLiteral("The complex wave function with e^(i m phi), not the real orbital."));
-    const QCommandLineOption cube(QStringLiteral("cube"), QStringLiteral("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), QStringLiteral("FILE"));
-    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("With --cube: K points on each axis, 2 to 400 (default 80)."), QStringLiteral("K"));
-    const QCommandLineOption extent(QStringLiteral("extent"), QStringLiteral("With --cube: from -A to +A bohr on each axis (default: the radius holding 99 %, rounded up)."), QStringLiteral("A"));
-    const QCommandLineOption density(QStringLiteral("density"), QStringLiteral("With --cube: write |psi|^2 of the real form too."));
-    parser.addOptions({ help, version, exportTo, n, l, m, scale, describe, json, orbital, complexForm, cube, points, extent, density });
+    const QCommandLineOption help({ text("h"), text("help") }, text("Show this help and exit."));
+    const QCommandLineOption version(text("version"), text("Show the version and exit."));
+    const QCommandLineOption exportTo(text("export"), text("Write the five pictures of each selection into DIR, without a window."), text("DIR"));
+    const QCommandLineOption describe(text("describe"), text("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
+    const QCommandLineOption cube(text("cube"), text("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), text("FILE"));
+    const QCommandLineOption render(text("render"), text("Draw the explorer's picture of the state into DIR, without a window."), text("DIR"));
+    const QCommandLineOption n(text("n"), text("The principal quantum number: 1 to 4 with --export, 1 to 12 otherwise."), text("N"));
+    const QCommandLineOption l(text("l"), text("The orbital quantum number, 0 to N - 1."), text("L"));
+    const QCommandLineOption m(text("m"), text("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
+    const QCommandLineOption scale(text("scale"), text("With --export: enlarge every picture K times, 1 to 8."), text("K"));
+    const QCommandLineOption orbital(text("orbital"), text("The state by its name, such as 3d_xy, 4dz2 or \"5g, m = -2\"."), text("NAME"));
+    const QCommandLineOption complexForm(text("complex"), text("The complex wave function with e^(i m phi), not the real orbital."));
+    const QCommandLineOption json(text("json"), text("With --describe: print them as one JSON object."));
+    const QCommandLineOption points(text("points"), text("With --cube: K points on each axis, 2 to 400 (default 80)."), text("K"));
+    const QCommandLineOption extent(text("extent"), text("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
+    const QCommandLineOption density(text("density"), text("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
+    const QCommandLineOption view(text("view"), text("With --render: the picture, slice."), text("VIEW"));
+    const QCommandLineOption plane(text("plane"), text("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
+    const QCommandLineOption offset(text("offset"), text("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
+    const QCommandLineOption size(text("size"), text("With --render: the picture's width and height in pixels, 16 to 4096 (default 800)."), text("PX"));
+    const QCommandLineOption logScale(text("log"), text("With --render: brightness on a logarithmic scale."));
+    const QCommandLineOption plain(text("plain"), text("With --render: no key, scale bar, labels or other text."));
+    parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
+                        extent, density, view, plane, offset, size, logScale, plain });
 
-    if (!parser.parse(QStringList(QStringLiteral("hydrogen-wave-functions")) + arguments))
+    if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return error(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -81,52 +94,101 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = QStringLiteral("hydrogen-wave-functions " HWF_VERSION "\n");
         return result;
     }
+
+    // Each action and the options that go with it.
+    struct Action {
+        const QCommandLineOption* option;
+        CommandLine::Action action;
+        std::vector<const QCommandLineOption*> takes;
+    };
+    const Action actions[] = {
+        { &exportTo, CommandLine::Action::Export, { &n, &l, &m, &scale } },
+        { &describe, CommandLine::Action::Describe, { &n, &l, &m, &orbital, &complexForm, &json } },
+        { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
+        { &render, CommandLine::Action::Render,
+          { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain } },
+    };
+    const Action* chosen = nullptr;
+    for (const Action& a : actions)
+        if (parser.isSet(*a.option)) {
+            if (chosen)
+                return error(QStringLiteral("--export, --describe, --cube and --render go one at a time"));
+            chosen = &a;
+        }
+    const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
+                                        &view, &plane, &offset, &size, &logScale, &plain };
+    for (const QCommandLineOption* o : all)
+        if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
+            QStringList with;
+            for (const Action& a : actions)
+                if (std::find(a.takes.begin(), a.takes.end(), o) != a.takes.end())
+                    with << option(*a.option);
+            return error(QStringLiteral("%1 goes with %2").arg(option(*o), with.join(QStringLiteral(" or "))));
+        }
+    if (!chosen)
+        return result;
+    result.action = chosen->action;
+
     const bool anySelection = parser.isSet(n) || parser.isSet(l) || parser.isSet(m);
-    const int actions = int(parser.isSet(exportTo)) + int(parser.isSet(describe)) + int(parser.isSet(cube));
-    if (actions > 1)
-        return error(QStringLiteral("--export, --describe and --cube go one at a time"));
-    const bool orbitalAction = parser.isSet(describe) || parser.isSet(cube);
-    if (!orbitalAction) {
-        for (const QCommandLineOption* option : { &json, &orbital, &complexForm, &points, &extent, &density })
-            if (parser.isSet(*option))
-                return error(QStringLiteral("--%1 goes with --describe or --cube").arg(option->names().first()));
-    } else {
-        if (parser.isSet(scale))
-            return error(QStringLiteral("--scale goes with --export DIR"));
-        if (parser.isSet(json) && !parser.isSet(describe))
-            return error(QStringLiteral("--json goes with --describe"));
-        for (const QCommandLineOption* option : { &points, &extent, &density })
-            if (parser.isSet(*option) && !parser.isSet(cube))
-                return error(QStringLiteral("--%1 goes with --cube FILE").arg(option->names().first()));
-        const hydrogen::Form form = parser.isSet(complexForm) ? hydrogen::Form::Complex : hydrogen::Form::Real;
-        if (parser.isSet(orbital)) {
-            if (anySelection)
-                return error(QStringLiteral("--orbital and --n, --l, --m do not go together"));
-            const auto state = hydrogen::parseName(parser.value(orbital).toStdString(), form);
-            if (!state || !hydrogen::isValid(*state))
-                return error(QStringLiteral("unknown %1orbital '%2'")
-                                 .arg(form == hydrogen::Form::Complex ? QStringLiteral("complex ") : QString(), parser.value(orbital)));
-            result.state = *state;
-        } else {
+    if (result.action == CommandLine::Action::Export) {
+        result.folder = parser.value(exportTo);
+        if (result.folder.isEmpty())
+            return error(QStringLiteral("--export needs a folder"));
+        if (anySelection) {
             if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
-                return error(QStringLiteral("--n, --l and --m, or --orbital, name the state"));
-            const auto nv = number(parser.value(n));
-            if (!nv || *nv < 1 || *nv > hydrogen::kMaxN)
-                return error(QStringLiteral("--n must be 1 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(n)));
-            const auto lv = number(parser.value(l));
-            if (!lv || *lv < 0 || *lv > *nv - 1)
-                return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*nv - 1).arg(parser.value(l)));
-            const auto mv = number(parser.value(m));
-            if (!mv || *mv < -*lv || *mv > *lv)
-                return error(QStringLiteral("--m must be %1 to %2, not '%3'").arg(-*lv).arg(*lv).arg(parser.value(m)));
-            result.state = { *nv, *lv, *mv, form };
+                return error(QStringLiteral("--n, --l and --m go together"));
+            result.n = number(parser.value(n));
+            if (!result.n || *result.n < 1 || *result.n > 4)
+                return error(QStringLiteral("--n must be 1 to 4, not '%1'").arg(parser.value(n)));
+            result.l = number(parser.value(l));
+            if (!result.l || *result.l < 0 || *result.l > *result.n - 1)
+                return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*result.n - 1).arg(parser.value(l)));
+            result.m = number(parser.value(m));
+            if (!result.m || *result.m < 0 || *result.m > *result.l)
+                return error(QStringLiteral("--m must be 0 to %1, not '%2'").arg(*result.l).arg(parser.value(m)));
         }
-        result.json = parser.isSet(json);
-        if (parser.isSet(describe)) {
-            result.action = CommandLine::Action::Describe;
-            return result;
+        if (parser.isSet(scale)) {
+            const auto k = number(parser.value(scale));
+            if (!k || *k < 1 || *k > 8)
+                return error(QStringLiteral("--scale must be 1 to 8, not '%1'").arg(parser.value(scale)));
+            result.scale = *k;
         }
-        result.action = CommandLine::Action::Cube;
+        return result;
+    }
+
+    // The state, by its quantum numbers or its name.
+    const hydrogen::Form form = parser.isSet(complexForm) ? hydrogen::Form::Complex : hydrogen::Form::Real;
+    if (parser.isSet(orbital)) {
+        if (anySelection)
+            return error(QStringLiteral("--orbital and --n, --l, --m do not go together"));
+        const auto state = hydrogen::parseName(parser.value(orbital).toStdString(), form);
+        if (!state || !hydrogen::isValid(*state))
+            return error(QStringLiteral("unknown %1orbital '%2'")
+                             .arg(form == hydrogen::Form::Complex ? QStringLiteral("complex ") : QString(), parser.value(orbital)));
+        result.state = *state;
+    } else {
+        if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
+            return error(QStringLiteral("--n, --l and --m, or --orbital, name the state"));
+        const auto nv = number(parser.value(n));
+        if (!nv || *nv < 1 || *nv > hydrogen::kMaxN)
+            return error(QStringLiteral("--n must be 1 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(n)));
+        const auto lv = number(parser.value(l));
+        if (!lv || *lv < 0 || *lv > *nv - 1)
+            return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*nv - 1).arg(parser.value(l)));
+        const auto mv = number(parser.value(m));
+        if (!mv || *mv < -*lv || *mv > *lv)
+            return error(QStringLiteral("--m must be %1 to %2, not '%3'").arg(-*lv).arg(*lv).arg(parser.value(m)));
+        result.state = { *nv, *lv, *mv, form };
+    }
+    result.json = parser.isSet(json);
+    result.density = parser.isSet(density);
+    if (parser.isSet(extent)) {
+        const auto a = decimal(parser.value(extent));
+        if (!a || *a <= 0 || *a > 1e5)
+            return error(QStringLiteral("--extent must be a length in bohr above 0 and up to 100000, not '%1'").arg(parser.value(extent)));
+        result.extent = *a;
+    }
+    if (result.action == CommandLine::Action::Cube) {
         result.cubeFile = parser.value(cube);
         if (result.cubeFile.isEmpty())
             return error(QStringLiteral("--cube needs a file name"));
@@ -136,42 +198,38 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 return error(QStringLiteral("--points must be 2 to 400, not '%1'").arg(parser.value(points)));
             result.points = *k;
         }
-        if (parser.isSet(extent)) {
-            const auto a = decimal(parser.value(extent));
-            if (!a || *a <= 0 || *a > 1e5)
-                return error(QStringLiteral("--extent must be a length in bohr above 0 and up to 100000, not '%1'").arg(parser.value(extent)));
-            result.extent = *a;
+    }
+    if (result.action == CommandLine::Action::Render) {
+        result.folder = parser.value(render);
+        if (result.folder.isEmpty())
+            return error(QStringLiteral("--render needs a folder"));
+        if (!parser.isSet(view))
+            return error(QStringLiteral("--render needs --view slice"));
+        if (parser.value(view) != QLatin1String("slice"))
+            return error(QStringLiteral("--view must be slice, not '%1'").arg(parser.value(view)));
+        if (parser.isSet(plane)) {
+            const QString p = parser.value(plane);
+            if (p == QLatin1String("xy"))
+                result.plane = explorer::Plane::XY;
+            else if (p == QLatin1String("yz"))
+                result.plane = explorer::Plane::YZ;
+            else if (p != QLatin1String("xz"))
+                return error(QStringLiteral("--plane must be xy, xz or yz, not '%1'").arg(p));
         }
-        result.density = parser.isSet(density);
-        return result;
-    }
-    if (!parser.isSet(exportTo)) {
-        if (anySelection || parser.isSet(scale))
-            return error(QStringLiteral("--n, --l, --m and --scale go with --export DIR"));
-        return result;
-    }
-    result.action = CommandLine::Action::Export;
-    result.folder = parser.value(exportTo);
-    if (result.folder.isEmpty())
-        return error(QStringLiteral("--export needs a folder"));
-    if (anySelection) {
-        if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
-            return error(QStringLiteral("--n, --l and --m go together"));
-        result.n = number(parser.value(n));
-        if (!result.n || *result.n < 1 || *result.n > 4)
-            return error(QStringLiteral("--n must be 1 to 4, not '%1'").arg(parser.value(n)));
-        result.l = number(parser.value(l));
-        if (!result.l || *result.l < 0 || *result.l > *result.n - 1)
-            return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*result.n - 1).arg(parser.value(l)));
-        result.m = number(parser.value(m));
-        if (!result.m || *result.m < 0 || *result.m > *result.l)
-            return error(QStringLiteral("--m must be 0 to %1, not '%2'").arg(*result.l).arg(parser.value(m)));
-    }
-    if (parser.isSet(scale)) {
-        const auto k = number(parser.value(scale));
-        if (!k || *k < 1 || *k > 8)
-            return error(QStringLiteral("--scale must be 1 to 8, not '%1'").arg(parser.value(scale)));
-        result.scale = *k;
+        if (parser.isSet(offset)) {
+            const auto a = decimal(parser.value(offset));
+            if (!a || std::abs(*a) > 1e5)
+                return error(QStringLiteral("--offset must be a length in bohr from -100000 to 100000, not '%1'").arg(parser.value(offset)));
+            result.offset = *a;
+        }
+        if (parser.isSet(size)) {
+            const auto k = number(parser.value(size));
+            if (!k || *k < 16 || *k > 4096)
+                return error(QStringLiteral("--size must be 16 to 4096, not '%1'").arg(parser.value(size)));
+            result.size = *k;
+        }
+        result.logScale = parser.isSet(logScale);
+        result.plain = parser.isSet(plain);
     }
     return result;
 }

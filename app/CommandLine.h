@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SliceSettings.h"
 #include "State.h"
 
 #include <QString>
@@ -9,19 +10,26 @@
 
 // What the command line asks for. Without arguments: the window.
 struct CommandLine {
-    enum class Action { Window, Help, Version, Export, Describe, Cube, Error };
+    enum class Action { Window, Help, Version, Export, Describe, Cube, Render, Error };
     Action action = Action::Window;
     QString text;      // help, version or the error line
-    QString folder;    // --export DIR
+    QString folder;    // --export DIR, --render DIR
     std::optional<int> n, l, m;
     int scale = 1;
-    // --describe and --cube: the state, any n up to 12 and m from -l to l.
+    // --describe, --cube and --render: the state, any n up to 12 and m from
+    // -l to l.
     hydrogen::State state;
     bool json = false;
     QString cubeFile;
     int points = 80;
     std::optional<double> extent;
     bool density = false;
+    // --render
+    explorer::Plane plane = explorer::Plane::XZ;
+    double offset = 0;
+    int size = 800;
+    bool logScale = false;
+    bool plain = false;
 };
 
 // Reads the arguments after the program's name; an unknown option or a bad

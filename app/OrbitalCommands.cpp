@@ -1,6 +1,5 @@
 #include "OrbitalCommands.h"
 
-#include "CubeFile.h"
 #include "StateNumbers.h"
 #include "StateReport.h"
 
@@ -20,27 +19,33 @@ int describeState(const CommandLine& command)
     return 0;
 }
 
+bool saveCubeFile(const hydrogen::State& state, const hydrogen::CubeGrid& grid, const QString& path, QString* reason)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const bool written = hydrogen::writeCube(state, grid, [&](std::string_view piece) {
+            return file.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+        });
+        // A short file's last bytes wait in the buffer: a failed flush is the
+        // only sign that the disk is full.
+        if (written && file.flush() && file.commit())
+            return true;
+    }
+    if (reason)
+        *reason = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
 int writeCubeFile(const CommandLine& command)
 {
     hydrogen::CubeGrid grid;
     grid.points = command.points;
     grid.extent = command.extent ? *command.extent : hydrogen::defaultCubeExtent(command.state);
     grid.density = command.density;
-    QSaveFile file(command.cubeFile);
     QString reason;
-    if (file.open(QIODevice::WriteOnly)) {
-        const bool written = hydrogen::writeCube(command.state, grid, [&](std::string_view piece) {
-            return file.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
-        });
-        // A short file's last bytes wait in the buffer: a failed flush is the
-        // only sign that the disk is full.
-        if (written && file.flush() && file.commit())
-            return 0;
-        reason = file.errorString();
-        file.cancelWriting();
-    } else {
-        reason = file.errorString();
-    }
+    if (saveCubeFile(command.state, grid, command.cubeFile, &reason))
+        return 0;
     std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(command.cubeFile), qPrintable(reason));
     return 1;
 }

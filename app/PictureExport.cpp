@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QSaveFile>
 
@@ -32,24 +33,24 @@ QImage allFour(const QImage& r, const QImage& p, const QImage& angular, const QI
 
 bool savePng(const QImage& picture, const QString& path, QString* reason)
 {
+    // Encoded in memory first, so that the encoder never meets a failing
+    // disk; the bytes wait in the file's buffer until the flush, where a full
+    // disk shows. The reason is read before cancelling, which would replace it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        if (reason)
+            *reason = QStringLiteral("the picture could not be encoded");
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        if (reason)
-            *reason = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the picture could not be encoded");
-        return false;
-    }
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    return true;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
 } // namespace pictures

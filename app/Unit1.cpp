@@ -5,6 +5,7 @@
 #include "ComboBox.h"
 #include "ImagePane.h"
 #include "KeyTable.h"
+#include "ExplorerWindow.h"
 #include "MenuKeys.h"
 #include "DensityMap.h"
 #include "Orbital.h"
@@ -184,10 +185,12 @@ TForm1::TForm1(QWidget* parent)
     setTabOrder(mlbox, Button1);
 
     MainMenu1 = menuBar();
-    const QStringList bar = withAccessKeys({ QStringLiteral("Plot"), QStringLiteral("Exit"), QStringLiteral("Help") });
+    const QStringList bar = withAccessKeys({ QStringLiteral("Plot"), QStringLiteral("Exit"), QStringLiteral("Explore"),
+                                             QStringLiteral("Help") });
     Rysuj1 = MainMenu1->addAction(bar[0]);
     Koniec1 = MainMenu1->addAction(bar[1]);
-    Help1 = MainMenu1->addMenu(bar[2]);
+    exploreAction = MainMenu1->addAction(bar[2]);
+    Help1 = MainMenu1->addMenu(bar[3]);
     Help1->setFont(font()); // a pop-up would take the toolkit's larger default
     const QStringList help = withAccessKeys({ QStringLiteral("Contents"), QStringLiteral("About") });
     Opisprogramu1 = Help1->addAction(help[0]);
@@ -199,6 +202,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Rysuj1, &QAction::triggered, this, &TForm1::Rysuj1Click);
     connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
+    connect(exploreAction, &QAction::triggered, this, &TForm1::openExplorer);
     connect(Opisprogramu1, &QAction::triggered, this, &TForm1::Opisprogramu1Click);
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
 
@@ -351,6 +355,7 @@ void TForm1::showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at)
     connect(menu.addAction(QStringLiteral("Save picture as\u2026")), &QAction::triggered, this, [this, pane] { savePicture(pane); });
     connect(menu.addAction(QStringLiteral("Save all four pictures as\u2026")), &QAction::triggered, this,
             [this] { savePicture(pictures::Pane::All); });
+    connect(menu.addAction(QStringLiteral("Open in explorer")), &QAction::triggered, this, &TForm1::openExplorer);
     menu.exec(from->mapToGlobal(at));
 }
 
@@ -445,6 +450,24 @@ void TForm1::Button1Click()
     liczby_kwantowe();
     liczby_kwantowe2();
     liczby_kwantowe3();
+    if (explorer_)
+        explorer_->showState({ plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
+}
+
+ExplorerWindow* TForm1::explorer() const
+{
+    return explorer_;
+}
+
+void TForm1::openExplorer()
+{
+    if (!explorer_) {
+        explorer_ = new ExplorerWindow(this);
+        explorer_->showState({ plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
+    }
+    explorer_->show();
+    explorer_->raise();
+    explorer_->activateWindow();
 }
 
 void TForm1::Rysuj1Click()

@@ -6,9 +6,11 @@
 #include "RadialKeys.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
+class ExplorerWindow;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -42,6 +44,7 @@ public:
     QPushButton* Button1;
     QAction* Rysuj1;
     QAction* Koniec1;
+    QAction* exploreAction; // "Explore": the orbital explorer
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -77,6 +80,9 @@ public:
     void Oprogramie1Click();
     void Koniec1Click();
     void Rysuj1Click();
+    // Opens the orbital explorer at the plotted n and l, m = +|m|, complex.
+    void openExplorer();
+    ExplorerWindow* explorer() const;
 
     // The picture a pane shows, or the four as the window shows them.
     QImage paneImage(pictures::Pane pane) const;
@@ -105,6 +111,7 @@ private:
     TImage* paneWidget(pictures::Pane pane) const;
     void showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at);
     int plottedKey_ = 100;
+    QPointer<ExplorerWindow> explorer_;
 
     void radialMethod(int key);
     void angularMethod(int key);

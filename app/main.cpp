@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ExportRun.h"
 #include "OrbitalCommands.h"
+#include "RenderRun.h"
 #include "Fonts.h"
 #include "Unit1.h"
 #include "WindowStyle.h"
@@ -29,13 +30,14 @@ int main(int argc, char* argv[])
     case CommandLine::Action::Cube:
         return writeCubeFile(command);
     case CommandLine::Action::Export:
+    case CommandLine::Action::Render:
     case CommandLine::Action::Window:
         break;
     }
     // The toolkit sees no arguments of the user's: its own look-changing
     // options are not the program's. Environment variables still work.
     static int toolkitArgc = 1;
-    const bool exporting = command.action == CommandLine::Action::Export;
+    const bool exporting = command.action == CommandLine::Action::Export || command.action == CommandLine::Action::Render;
 
     // Without a display the toolkit would abort. Unless a platform was asked
     // for, let it fall back to drawing off screen, and say what is missing.
@@ -62,6 +64,8 @@ int main(int argc, char* argv[])
     }
     QApplication::setStyle(new WindowStyle);
     registerFaces();
+    if (command.action == CommandLine::Action::Render)
+        return renderPictures(command);
     if (exporting)
         return exportPictures(command);
 

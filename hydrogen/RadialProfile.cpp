@@ -119,10 +119,12 @@ double RadialProfile::integrate(double from, double to) const
 
 double RadialProfile::cumulative(double r) const
 {
-    if (r <= 0)
+    if (!(r > 0))
         return 0;
-    const std::size_t k = std::min(std::size_t(r / panel_), ends_.size() - 1);
-    return ends_[k] + (k + 1 < ends_.size() ? integrate(double(k) * panel_, r) : 0.0);
+    if (r >= outerRadius())
+        return ends_.back();
+    const std::size_t k = std::min(std::size_t(r / panel_), ends_.size() - 2);
+    return ends_[k] + integrate(double(k) * panel_, r);
 }
 
 double RadialProfile::radiusEnclosing(double fraction) const

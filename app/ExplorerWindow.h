@@ -1,0 +1,88 @@
+#pragma once
+
+#include "OrbitalChoice.h"
+#include "SliceSettings.h"
+#include "StateNumbers.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSlider;
+class QSpinBox;
+class SliceView;
+
+// "Orbital explorer": any orbital up to n = 12, its slice with phase colours,
+// its radial probability and its numbers. The pictures and numbers come from
+// the explorer and hydrogen libraries; this window holds the controls.
+// Its size, place and view choices are kept between openings.
+class ExplorerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ExplorerWindow(QWidget* parent = nullptr);
+    ~ExplorerWindow() override;
+
+    // Moves to a state, as a Plot in the main window does.
+    void showState(const hydrogen::State& state);
+    const explorer::SliceSettings& settings() const { return settings_; }
+    SliceView* view() const { return view_; }
+    QString numbersText() const;
+    QImage radialPicture() const;
+
+    void copyPicture();
+    // The dialog, then the file it names; scale 1, 2 or 4.
+    void savePicture(int scale);
+    bool savePictureAs(const QString& path, int scale);
+    void saveData();
+    bool saveDataAs(const QString& path);
+
+    static QString settingsGroup() { return QStringLiteral("explorer"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    explorer::OrbitalChoice choice_;
+    explorer::SliceSettings settings_;
+    hydrogen::StateNumbers numbers_ {};
+    bool largeText_ = false;
+    bool updating_ = false;
+
+    QSpinBox* nBox_;
+    QSpinBox* lBox_;
+    QSpinBox* mBox_;
+    QComboBox* formBox_;
+    QComboBox* orbitalBox_;
+    QComboBox* planeBox_;
+    QSlider* offsetSlider_;
+    QLabel* offsetLabel_;
+    QComboBox* quantityBox_;
+    QComboBox* scaleBox_;
+    QCheckBox* contoursBox_;
+    QLineEdit* contourLevels_;
+    QDoubleSpinBox* extentBox_;
+    SliceView* view_;
+    QLabel* radialLabel_;
+    QLabel* numbersLabel_;
+    QLabel* pointLabel_;
+    QAction* largeTextAction_;
+    QMenu* pictureMenu_;
+
+    void buildControls();
+    void buildMenus();
+    void connectControls();
+    void choiceChanged();  // the orbital: numbers, chart and view
+    void viewChanged();    // the view alone
+    void showControls();   // the controls as the choice has them
+    void applyTextSize();
+    void restoreSettings();
+    void storeSettings() const;
+    void showPoint(bool inside, double x, double y, double z);
+    QMenu* pictureMenu(QWidget* parent);
+};

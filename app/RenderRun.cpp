@@ -1,0 +1,49 @@
+#include "RenderRun.h"
+
+#include "PictureExport.h"
+#include "SlicePicture.h"
+#include "SliceRenderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#include <cstdio>
+
+explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
+{
+    explorer::SliceSettings settings;
+    settings.state = command.state;
+    settings.plane = command.plane;
+    settings.offset = command.offset;
+    settings.extent = command.extent ? *command.extent : 0.0;
+    settings.quantity = command.density ? explorer::Quantity::Density : explorer::Quantity::Phase;
+    settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
+    return settings;
+}
+
+int renderPictures(const CommandLine& command)
+{
+    const QString folder = command.folder;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (error || !QFileInfo(folder).isDir()) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
+                     error ? error.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
+    const explorer::SliceSettings settings = sliceSettingsOf(command);
+    explorer::SliceRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = command.plain;
+    const QString path = QDir(folder).filePath(explorer::sliceFileName(settings));
+    QString reason;
+    if (!pictures::savePng(explorer::slicePicture(renderer, settings, command.size, options), path, &reason)) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return 0;
+}
