@@ -171,7 +171,7 @@ private slots:
         QStringList bar;
         for (QAction* a : form->MainMenu1->actions())
             bar << a->text();
-        QCOMPARE(bar, QStringList({ "&Plot", "&Exit", "&Help" }));
+        QCOMPARE(bar, QStringList({ "&Plot", "&Exit", "E&xplore", "&Help" }));
         QCOMPARE(form->Opisprogramu1->text(), QString("&Contents"));
         QCOMPARE(form->Oprogramie1->text(), QString("&About"));
         QCOMPARE(withAccessKeys({ "Plot", "Print", "Pp", "Exit", "&Go" }),
