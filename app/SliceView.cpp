@@ -43,15 +43,19 @@ void SliceView::redraw()
     if (size < 2)
         return;
     options_.pixelRatio = ratio;
-    picture_ = explorer::slicePicture(renderer_, settings_, size, options_);
+    picture_.setDevicePixelRatio(1);
+    explorer::drawSlicePicture(renderer_, settings_, size, options_, picture_);
     picture_.setDevicePixelRatio(ratio);
     update();
 }
 
 QImage SliceView::picture(int scale)
 {
-    if (scale <= 1)
-        return picture_;
+    if (scale <= 1) {
+        QImage copy = picture_.copy();
+        copy.setDevicePixelRatio(1);
+        return copy;
+    }
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options = options_;
     options.pixelRatio *= scale;
@@ -61,9 +65,14 @@ QImage SliceView::picture(int scale)
 
 void SliceView::paintEvent(QPaintEvent*)
 {
+    // Black beside the square, the picture in it.
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(pictureRect().topLeft(), picture_);
+    const QRectF square = pictureRect();
+    painter.fillRect(QRectF(0, 0, square.left(), height()), Qt::black);
+    painter.fillRect(QRectF(square.right(), 0, width() - square.right(), height()), Qt::black);
+    painter.fillRect(QRectF(square.left(), 0, square.width(), square.top()), Qt::black);
+    painter.fillRect(QRectF(square.left(), square.bottom(), square.width(), height() - square.bottom()), Qt::black);
+    painter.drawImage(square.topLeft(), picture_);
 }
 
 void SliceView::resizeEvent(QResizeEvent*)

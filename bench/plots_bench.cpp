@@ -4,6 +4,10 @@
 #include "AngularPlot.h"
 #include "ComboBox.h"
 #include "DensityMap.h"
+#include "ExplorerWindow.h"
+#include "SlicePicture.h"
+#include "SliceRenderer.h"
+#include "SliceView.h"
 #include "Fonts.h"
 #include "Orbital.h"
 #include "Radial.h"
@@ -188,6 +192,62 @@ double cubeDeviation()
     return worst;
 }
 
+// The floor of a slice: 800^2 square roots and exponentials into doubles.
+void SliceFloor(benchmark::State& state)
+{
+    static std::vector<double> grid(800 * 800);
+    for (auto _ : state) {
+        std::size_t k = 0;
+        for (int i = 0; i < 800; ++i)
+            for (int j = 0; j < 800; ++j) {
+                const double x = (i - 400) / 16.0, z = (j - 400) / 16.0;
+                grid[k++] = std::exp(-std::sqrt(x * x + z * z));
+            }
+        benchmark::DoNotOptimize(grid.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SliceFloor)->Unit(benchmark::kMicrosecond);
+
+const hydrogen::State kSliceStates[] = {
+    { 2, 1, 0, hydrogen::Form::Real }, { 3, 2, 0, hydrogen::Form::Real }, { 4, 3, -2, hydrogen::Form::Real },
+    { 7, 4, 0, hydrogen::Form::Real }, { 7, 4, 3, hydrogen::Form::Complex },
+};
+
+// The explorer's picture at 800 x 800, key, scale bar and labels included,
+// into the picture the view keeps.
+void Slice(benchmark::State& state)
+{
+    explorer::SliceSettings settings;
+    settings.state = kSliceStates[state.range(0)];
+    settings.plane = explorer::Plane::XY;
+    settings.offset = 0.5;
+    explorer::SliceRenderer renderer;
+    QImage picture;
+    for (auto _ : state) {
+        explorer::drawSlicePicture(renderer, settings, 800, {}, picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(Slice)->DenseRange(0, int(std::size(kSliceStates)) - 1)->Unit(benchmark::kMicrosecond);
+
+// From a new orbital until the explorer's slice (800 x 800), radial chart
+// and numbers are painted: the event loop paints what the change left dirty.
+void NewOrbital(benchmark::State& state)
+{
+    ExplorerWindow window;
+    window.view()->setFixedSize(800, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        window.showState(kSliceStates[k++ % std::size(kSliceStates)]);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(NewOrbital)->Unit(benchmark::kMicrosecond);
+
 // Keeps each benchmark's median real time per iteration.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -266,6 +326,14 @@ int main(int argc, char** argv)
         }
     if (m.count("Floor") && slowest > 0)
         std::printf("slowest orbital fill / floor: %.3f (%s)\n", slowest / m.at("Floor"), which.c_str());
+    double slowestSlice = 0;
+    for (const auto& [name, time] : m)
+        if (name.rfind("Slice/", 0) == 0)
+            slowestSlice = std::max(slowestSlice, time);
+    if (m.count("SliceFloor") && slowestSlice > 0)
+        std::printf("slice 800^2 / floor: %.3f\n", slowestSlice / m.at("SliceFloor"));
+    if (m.count("SliceFloor") && m.count("NewOrbital"))
+        std::printf("new orbital to all shown / floor: %.3f\n", m.at("NewOrbital") / m.at("SliceFloor"));
     double slowestCube = 0;
     std::string whichCube;
     for (const auto& [name, time] : m)

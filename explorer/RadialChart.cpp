@@ -1,6 +1,8 @@
 #include "RadialChart.h"
 
+#include "BatchEvaluation.h"
 #include "RadialProfile.h"
+#include "WaveFunction.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -49,12 +51,17 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
 
     const hydrogen::RadialProfile profile(state.n, state.l);
     const double end = profile.radiusEnclosing(0.999);
-    const int samples = 400;
-    std::vector<double> p(samples + 1);
+    // Two samples to a pixel of the plot's width.
+    const int samples = 2 * size.width();
+    std::vector<double> r(std::size_t(samples) + 1), p(std::size_t(samples) + 1);
+    for (int k = 0; k <= samples; ++k)
+        r[std::size_t(k)] = end * k / samples;
+    const hydrogen::WaveFunction psi(state);
+    hydrogen::evaluateRadial(psi, r.data(), r.size(), p.data());
     double peak = 0;
-    for (int k = 0; k <= samples; ++k) {
-        p[std::size_t(k)] = profile.probability(end * k / samples);
-        peak = std::max(peak, p[std::size_t(k)]);
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        p[k] = r[k] * r[k] * p[k] * p[k];
+        peak = std::max(peak, p[k]);
     }
     const QRectF plot(metrics.horizontalAdvance(QStringLiteral("0")) + 8, metrics.height() * 1.4,
                       size.width() - metrics.horizontalAdvance(QStringLiteral("0")) - 16,

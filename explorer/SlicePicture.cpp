@@ -34,17 +34,33 @@ QString number(double value)
     return QString::number(value, 'g', 4).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
-// Text with a dark halo, so that it reads over bright lobes too.
+// Text with a dark shadow, so that it reads over bright lobes too.
 void drawLabel(QPainter& painter, const QPointF& at, const QString& text)
 {
-    QPainterPath path;
-    path.addText(at, painter.font(), text);
-    painter.setPen(QPen(QColor(0, 0, 0, 200), painter.font().pointSizeF() * 0.25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kText);
-    painter.drawPath(path);
+    const double d = std::max(1.0, painter.font().pointSizeF() / 10);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(at + QPointF(d, d), text);
+    painter.setPen(kText);
+    painter.drawText(at, text);
+}
+
+// The phase wheel of the key: arg psi from 0 at the right, counterclockwise;
+// the last one drawn is kept (pictures are drawn on one thread).
+const QImage& phaseWheel(int radius)
+{
+    static QImage wheel;
+    if (wheel.width() == 2 * radius)
+        return wheel;
+    wheel = QImage(2 * radius, 2 * radius, QImage::Format_ARGB32_Premultiplied);
+    wheel.fill(Qt::transparent);
+    for (int y = 0; y < 2 * radius; ++y)
+        for (int x = 0; x < 2 * radius; ++x) {
+            const double u = x + 0.5 - radius, v = radius - (y + 0.5);
+            const double r = std::hypot(u, v);
+            if (r <= radius)
+                wheel.setPixel(x, y, explorer::pixel(phaseColour(float(u / r), float(v / r)), 1.0f));
+        }
+    return wheel;
 }
 
 void drawDecorations(QPainter& painter, const SliceSettings& settings, double extent, float peak, int size,
@@ -109,15 +125,9 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
         key(toColor(kNegative), QStringLiteral("\u03c8 < 0"));
         key(toColor(kPositive), QStringLiteral("\u03c8 > 0, %1").arg(scale));
     } else {
-        // A small phase wheel: arg psi from 0 at the right, counterclockwise.
         const double radius = line * 0.9;
         const QPointF centre(size - margin - radius, size - margin - radius);
-        for (int k = 0; k < 72; ++k) {
-            const double a = 2 * M_PI * k / 72;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toColor(phaseColour(float(std::cos(a)), float(std::sin(a)))));
-            painter.drawPie(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), int(k * 5 * 16), 5 * 16 + 8);
-        }
+        painter.drawImage(QPointF(centre.x() - radius, centre.y() - radius), phaseWheel(int(std::lround(radius))));
         const QString text = QStringLiteral("arg \u03c8, %1").arg(scale);
         drawLabel(painter, QPointF(centre.x() - radius - 6 - metrics.horizontalAdvance(text), size - margin - metrics.descent()), text);
     }
@@ -135,15 +145,23 @@ double scaleBarLength(double extent)
     return power;
 }
 
-QImage slicePicture(SliceRenderer& renderer, const SliceSettings& settings, int size, const PictureOptions& options)
+void drawSlicePicture(SliceRenderer& renderer, const SliceSettings& settings, int size, const PictureOptions& options,
+                      QImage& picture)
 {
-    QImage image(size, size, QImage::Format_RGB32);
-    renderer.render(settings, size, reinterpret_cast<std::uint32_t*>(image.bits()), std::size_t(image.bytesPerLine() / 4));
+    if (picture.size() != QSize(size, size) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size, size, QImage::Format_RGB32);
+    renderer.render(settings, size, reinterpret_cast<std::uint32_t*>(picture.bits()), std::size_t(picture.bytesPerLine() / 4));
     if (!options.plain) {
-        QPainter painter(&image);
+        QPainter painter(&picture);
         drawDecorations(painter, settings, renderer.extent(), renderer.peak(), size, options);
     }
-    return image;
+}
+
+QImage slicePicture(SliceRenderer& renderer, const SliceSettings& settings, int size, const PictureOptions& options)
+{
+    QImage picture;
+    drawSlicePicture(renderer, settings, size, options, picture);
+    return picture;
 }
 
 QString sliceDescription(const SliceSettings& settings)
