@@ -203,6 +203,15 @@ void ExplorerWindow::buildMenus()
     full->setShortcut(QKeySequence(Qt::Key_F11));
     full->setCheckable(true);
     connect(full, &QAction::toggled, this, [this](bool on) { on ? showFullScreen() : showNormal(); });
+    // Page Up and Page Down step n wherever the focus is, also over the
+    // spin boxes' own ten-step paging.
+    for (const auto& [key, step] : { std::pair { Qt::Key_PageUp, 1 }, std::pair { Qt::Key_PageDown, -1 } }) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step = step] { stepN(step); });
+        addAction(action);
+    }
     largeTextAction_ = viewMenu->addAction(QStringLiteral("&Large text"));
     largeTextAction_->setCheckable(true);
     connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
@@ -429,14 +438,10 @@ bool ExplorerWindow::saveDataAs(const QString& path)
     return false;
 }
 
-void ExplorerWindow::keyPressEvent(QKeyEvent* event)
+void ExplorerWindow::stepN(int step)
 {
-    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-        choice_.setN(choice_.state().n + (event->key() == Qt::Key_PageUp ? 1 : -1));
-        choiceChanged();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+    choice_.setN(choice_.state().n + step);
+    choiceChanged();
 }
 
 void ExplorerWindow::closeEvent(QCloseEvent* event)

@@ -45,7 +45,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explorer::OrbitalChoice choice_;
@@ -77,6 +76,7 @@ private:
     void buildControls();
     void buildMenus();
     void connectControls();
+    void stepN(int step);
     void choiceChanged();  // the orbital: numbers, chart and view
     void viewChanged();    // the view alone
     void showControls();   // the controls as the choice has them

@@ -394,10 +394,19 @@ TEST_F(ExplorerWindowTest, KeysStepNAndEveryControlHasAnAccessKey)
     ExplorerWindow window;
     window.show();
     window.showState({ 3, 2, -1, Form::Real });
-    QTest::keyClick(&window, Qt::Key_PageUp);
+    // Page Up and Page Down step n by one whichever control has the focus.
+    QWidget* focus = window.findChild<QSpinBox*>();
+    QApplication::setActiveWindow(&window);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_PageUp);
     EXPECT_EQ(window.settings().state, (State { 4, 2, -1, Form::Real }));
+    for (QWidget* w : { static_cast<QWidget*>(window.view()), static_cast<QWidget*>(window.findChildren<QComboBox*>().last()) }) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_PageUp);
+    }
+    EXPECT_EQ(window.settings().state.n, 6);
     for (int k = 0; k < 12; ++k)
-        QTest::keyClick(&window, Qt::Key_PageDown);
+        QTest::keyClick(focus, Qt::Key_PageDown);
     EXPECT_EQ(window.settings().state, (State { 1, 0, 0, Form::Real }));
     // Every label names its control and carries an access key; no two share one.
     QSet<QChar> keys;
