@@ -43,6 +43,17 @@ run --cube "$work/small.cube" --n 2 --l 1 --m 1 --complex --points 5 --extent 4.
 [ "$(sed -n 4p "$work/small.cube")" = "    5    2.250000    0.000000    0.000000" ] || fail "5 points: $(sed -n 4p "$work/small.cube")"
 grep -q '|psi|^2' "$work/small.cube" || fail "the complex form writes |psi|^2"
 
+# --render: the slice's file, its size, and the plain picture without text.
+run --render "$work/r" --orbital 3d_xy --view slice --plane xy --size 300 >/dev/null || fail "--render exited with $?"
+[ "$(identify -format '%wx%h' "$work/r/n3-l2-m-2-slice-xy.png")" = 300x300 ] || fail "render: $(ls "$work/r")"
+run --render "$work/r" --n 2 --l 1 --m 1 --complex --view slice --log --offset 1.5 --extent 12 >/dev/null || fail "--render complex"
+[ "$(identify -format '%wx%h' "$work/r/n2-l1-m1-complex-slice-xz.png")" = 800x800 ] || fail "render default size: $(ls "$work/r")"
+run --render "$work/p" --orbital 3d_xy --view slice --plane xy --size 300 --plain >/dev/null || fail "--render --plain"
+differing=$(compare -metric AE "$work/r/n3-l2-m-2-slice-xy.png" "$work/p/n3-l2-m-2-slice-xy.png" null: 2>&1 || true)
+[ "$differing" -gt 500 ] || fail "--plain leaves the labels in: $differing pixels differ"
+# A corner of the plain picture is black, the lobe at 45 degrees is lit.
+[ "$(convert "$work/p/n3-l2-m-2-slice-xy.png" -format '%[pixel:p{2,2}]' info:)" = "srgb(0,0,0)" ] || fail "plain corner"
+
 expect() {
   local code="$1"
   shift
@@ -67,6 +78,15 @@ expect 2 --cube "$work/x.cube" --orbital 3s --points 401
 expect 2 --cube "$work/x.cube" --orbital 3s --extent -2
 expect 2 --cube "$work/x.cube" --orbital 3s --extent wide
 expect 2 --cube "$work/x.cube" --orbital 3s --json
+expect 2 --render "$work/x" --orbital 3s
+expect 2 --render "$work/x" --orbital 3s --view cloud
+expect 2 --render "$work/x" --orbital 3s --view slice --plane ab
+expect 2 --render "$work/x" --orbital 3s --view slice --size 8
+expect 2 --render "$work/x" --orbital 3s --view slice --offset far
+expect 2 --render "$work/x" --orbital 3s --view slice --points 20
+expect 2 --plane xy --orbital 3s
+touch "$work/afile"
+expect 1 --render "$work/afile" --orbital 3s --view slice
 expect 1 --cube "$work/missing/x.cube" --orbital 3s
 [ ! -e "$work/x.cube" ] || fail "an error left $work/x.cube behind"
 touch "$work/keep.cube"
@@ -76,4 +96,4 @@ if [ ! -w "$work" ]; then
   [ ! -e "$work/new.cube" ] || fail "an unwritable folder has a partial cube file"
 fi
 chmod u+w "$work"
-echo "PASS: --describe as text and JSON, --cube files, error exit codes"
+echo "PASS: --describe as text and JSON, --cube files, --render pictures, error exit codes"
