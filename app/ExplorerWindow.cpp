@@ -146,7 +146,10 @@ void ExplorerWindow::buildControls()
     numbersLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     numbersLabel_->setFocusPolicy(Qt::StrongFocus);
     numbersLabel_->setAccessibleName(QStringLiteral("Numbers of the orbital"));
-    numbersLabel_->setWordWrap(true);
+    // Plain text, one line each, in a box of fixed size: laid out and
+    // painted far faster than rich text, and nothing around it moves.
+    numbersLabel_->setTextFormat(Qt::PlainText);
+    numbersLabel_->setMinimumHeight(numbersLabel_->fontMetrics().lineSpacing() * 9);
     numbersLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     numbersLabel_->setMaximumWidth(kRadialSize.width());
 
@@ -320,8 +323,8 @@ QString ExplorerWindow::numbersText() const
     const hydrogen::State& s = settings_.state;
     const hydrogen::StateNumbers& v = numbers_;
     QStringList lines;
-    lines << QStringLiteral("<b>%1</b> (n = %2, l = %3, m = %4, %5)")
-                 .arg(QString::fromStdString(hydrogen::displayNameOf(s)).toHtmlEscaped())
+    lines << QStringLiteral("%1 (n = %2, l = %3, m = %4, %5)")
+                 .arg(QString::fromStdString(hydrogen::displayNameOf(s)))
                  .arg(s.n)
                  .arg(s.l)
                  .arg(unicodeNumber(s.m))
@@ -334,7 +337,7 @@ QString ExplorerWindow::numbersText() const
     lines << QStringLiteral("50, 90, 99 %% within %1, %2, %3 a\u2080")
                  .arg(unicodeNumber(v.radius50), unicodeNumber(v.radius90), unicodeNumber(v.radius99))
                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
-    return lines.join(QStringLiteral("<br>"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QImage ExplorerWindow::radialPicture() const

@@ -51,8 +51,8 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
 
     const hydrogen::RadialProfile profile(state.n, state.l);
     const double end = profile.radiusEnclosing(0.999);
-    // Two samples to a pixel of the plot's width.
-    const int samples = 2 * size.width();
+    // A sample to a pixel of the plot's width.
+    const int samples = size.width();
     std::vector<double> r(std::size_t(samples) + 1), p(std::size_t(samples) + 1);
     for (int k = 0; k <= samples; ++k)
         r[std::size_t(k)] = end * k / samples;
@@ -70,22 +70,25 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
         return QPointF(plot.left() + r / end * plot.width(), plot.bottom() - value / (peak * 1.08) * plot.height());
     };
 
-    // The 90 % area, then the curve.
-    QPainterPath shade;
-    shade.moveTo(at(0, 0));
+    // The 90 % area, then the curve, as polygons (painter paths of this many
+    // points cost several times more).
+    QPolygonF shade;
+    shade << at(0, 0);
     for (int k = 0; k <= samples && end * k / samples <= numbers.radius90; ++k)
-        shade.lineTo(at(end * k / samples, p[std::size_t(k)]));
-    shade.lineTo(at(numbers.radius90, profile.probability(numbers.radius90)));
-    shade.lineTo(at(numbers.radius90, 0));
-    shade.closeSubpath();
-    painter.fillPath(shade, kShade);
-    QPainterPath curve;
-    curve.moveTo(at(0, p[0]));
-    for (int k = 1; k <= samples; ++k)
-        curve.lineTo(at(end * k / samples, p[std::size_t(k)]));
-    painter.setPen(QPen(kCurve, 1.6));
+        shade << at(end * k / samples, p[std::size_t(k)]);
+    shade << at(numbers.radius90, profile.probability(numbers.radius90)) << at(numbers.radius90, 0);
+    // The curve's stroke covers the area's edge: no smoothing needed there.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kShade);
+    painter.drawPolygon(shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF curve;
+    for (int k = 0; k <= samples; ++k)
+        curve << at(end * k / samples, p[std::size_t(k)]);
+    painter.setPen(QPen(kCurve, 1.0)); // one pixel wide takes the fast line drawing
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(curve);
+    painter.drawPolyline(curve);
 
     // Axis with ticks in a0.
     painter.setPen(QPen(kCurve, 1));
