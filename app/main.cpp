@@ -9,13 +9,38 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Standard output's errors show only when it is flushed: a full disk or a
+// closed pipe is reported as the GNU tools do, in one line with exit code 1.
+int withOutputChecked(int code)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return code;
+    std::fprintf(stderr, "hydrogen-wave-functions: write error: %s\n", std::strerror(errno));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QStringList arguments;
-    for (int k = 1; k < argc; ++k)
-        arguments << QString::fromLocal8Bit(argv[k]);
+    for (int k = 1; k < argc; ++k) {
+        // A name that the locale's encoding cannot hold would come back as
+        // another name: refuse it rather than write somewhere else.
+        const QString argument = QString::fromLocal8Bit(argv[k]);
+        if (argument.toLocal8Bit() != QByteArray(argv[k])) {
+            std::fprintf(stderr, "hydrogen-wave-functions: the argument '%s' is not valid in the locale's character encoding\n",
+                         argument.toLocal8Bit().constData());
+            return 2;
+        }
+        arguments << argument;
+    }
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Error:
@@ -24,9 +49,9 @@ int main(int argc, char* argv[])
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
         std::fputs(qPrintable(command.text), stdout);
-        return 0;
+        return withOutputChecked(0);
     case CommandLine::Action::Describe:
-        return describeState(command);
+        return withOutputChecked(describeState(command));
     case CommandLine::Action::Cube:
         return writeCubeFile(command);
     case CommandLine::Action::Export:
@@ -65,9 +90,9 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new WindowStyle);
     registerFaces();
     if (command.action == CommandLine::Action::Render)
-        return renderPictures(command);
+        return withOutputChecked(renderPictures(command));
     if (exporting)
-        return exportPictures(command);
+        return withOutputChecked(exportPictures(command));
 
     // Form1 names the window before its creation handler runs.
     Form1 = new TForm1;

@@ -172,8 +172,9 @@ public:
         if (!block) {
             // The first bitmaps of each size come from the bulk region.
             void* memory = bulkAllocate(sizeof(Block) + bytes);
+            // Blocks are aligned as their type says, from the heap too.
             if (!memory)
-                memory = std::malloc(sizeof(Block) + bytes);
+                memory = std::aligned_alloc(alignof(Block), (sizeof(Block) + bytes + alignof(Block) - 1) / alignof(Block) * alignof(Block));
             if (!memory)
                 return QImage(width, height, QImage::Format_RGB32);
             block = static_cast<Block*>(memory);

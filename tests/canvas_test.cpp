@@ -246,6 +246,8 @@ TEST(BulkMemory, BlocksAreDisjointAndBitmapsOutliveAFullRegion)
 
     for (int k = 0; k < 20; ++k) {
         auto bmp = TBitmap::create(300 + k % 3, 200);
+        // Pixels follow their block's header of 64 bytes, from the heap too.
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bmp->toImage().constBits()) % 64, 0u) << k;
         bmp->Canvas.Paint(0, 0, 10, 10, [](int, int) { return clRed; });
         EXPECT_EQ(colorAt(*bmp, 5, 5), clRed);
         EXPECT_EQ(colorAt(*bmp, 299, 199), clWhite);

@@ -11,6 +11,12 @@ trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 run --help | grep -q -- '--export' || fail "--help does not describe --export"
+# The usage line names the program, and the options are spelt as they are taken.
+[ "$(run --help | head -1)" = "Usage: hydrogen-wave-functions [options]" ] || fail "usage: $(run --help | head -1)"
+for o in n l m; do
+  run --help | grep -q -- "^  --$o <" || fail "--help does not list --$o"
+  ! run --help | grep -q -- "^  -$o " || fail "--help lists -$o"
+done
 [ "$(run --version)" = "hydrogen-wave-functions 1.0" ] || fail "--version: $(run --version)"
 
 run --export "$work/all" >"$work/out" || fail "--export exited with $?"
@@ -54,6 +60,19 @@ expect 2 --export "$work/x" --n 3 --l 1
 expect 2 --export "$work/x" --scale 9
 expect 2 --export "$work/x" --scale two
 expect 2 --n 1 --l 0 --m 0
+# Standard output that cannot be written is an error, as in the GNU tools.
+for args in "--help" "--version" "--export $work/full --n 1 --l 0 --m 0" "--describe --orbital 3s"; do
+  rc=0
+  err=$(run $args 2>&1 >/dev/full) || rc=$?
+  [ "$rc" -eq 1 ] || fail "'$args' >/dev/full: exit code $rc, expected 1"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && grep -q 'write error' <<<"$err" || fail "'$args' >/dev/full: $err"
+done
+# A folder name that the locale's encoding cannot hold is refused, and
+# nothing is written anywhere.
+rc=0
+LC_ALL=C.UTF-8 run --export "$work/caf"$'\xe9' --n 1 --l 0 --m 0 >/dev/null 2>"$work/err" || rc=$?
+[ "$rc" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "invalid folder name: exit code $rc, $(cat "$work/err")"
+[ -z "$(ls -d "$work"/caf* 2>/dev/null)" ] || fail "invalid folder name: $(ls -d "$work"/caf*) was written"
 touch "$work/file"
 expect 1 --export "$work/file"
 expect 1 --export "$work/file/below"
