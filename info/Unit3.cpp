@@ -4,10 +4,10 @@
 #include "PictureStrip.h"
 #include "RichEdit.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -193,17 +193,35 @@ void Tform3::FormCreate()
 
 void Tform3::Label1Click()
 {
-    // The desktop's own handler opens the address; no command line is built.
+    // The desktop's helper opens the address, started with an argument list
+    // (no shell). It may start and then find no browser, so its exit status
+    // is watched, without waiting for it.
     const QString address = QString::fromUtf8(link_target);
-    if (QDesktopServices::openUrl(QUrl(address)))
-        return;
-    // Say so, and give the address in a form the user can copy.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Contents"),
-                    QStringLiteral("No web browser could be started to open this address:\n\n%1").arg(address),
-                    QMessageBox::Ok, this);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.setObjectName(QStringLiteral("linkFailure"));
-    box.exec();
+    auto* helper = new QProcess(this);
+    const auto failed = [this, helper, address] {
+        helper->deleteLater();
+        // Say so, and give the address in a form the user can copy.
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Contents"),
+                                    QStringLiteral("No web browser could be started to open this address:\n\n%1").arg(address),
+                                    QMessageBox::Ok, this);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box->setObjectName(QStringLiteral("linkFailure"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    connect(helper, &QProcess::finished, this, [helper, failed](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+        else
+            helper->deleteLater();
+    });
+    connect(helper, &QProcess::errorOccurred, this, [failed](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failed();
+    });
+    helper->setStandardOutputFile(QProcess::nullDevice());
+    helper->setStandardErrorFile(QProcess::nullDevice());
+    helper->start(QStringLiteral("xdg-open"), { address });
 }
 
 void Tform3::set_script(int position)

@@ -7,24 +7,42 @@
 #include "Unit3.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QMessageBox>
 #include <QtTest>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <functional>
 
-// Stands in for the desktop's URL handler.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
+// A stand-in for the desktop's helper, first on PATH: it notes the
+// address it was given and exits with the code asked for.
+struct StandInHelper {
+    QTemporaryDir dir;
+    QByteArray path = qgetenv("PATH");
+    explicit StandInHelper(int exitCode)
+    {
+        QFile script(dir.filePath("xdg-open"));
+        script.open(QIODevice::WriteOnly);
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
+                         .arg(dir.filePath("opened"))
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", dir.path().toLocal8Bit() + ":" + path);
+    }
+    ~StandInHelper() { qputenv("PATH", path); }
+    QStringList opened() const
+    {
+        QFile file(dir.filePath("opened"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+    }
 };
+
 
 // The text as a reader sees it, subscripts as _{...} and superscripts as ^{...}.
 const QStringList kParagraphs = {
@@ -192,44 +210,50 @@ private slots:
 
     void linkOpensTheTargetThroughTheDesktop()
     {
-        UrlSink sink;
-        const QUrl target(QString::fromUtf8(link_target));
-        QDesktopServices::setUrlHandler(target.scheme(), &sink, "open");
+        StandInHelper helper(0);
+        const QString target = QString::fromUtf8(link_target);
         Tform3 form(nullptr);
         withOpenDialog(form, [&] {
             QTest::mouseClick(form.Label2, Qt::LeftButton);
             QTest::mouseClick(form.Label2, Qt::LeftButton);
+            QTRY_COMPARE(helper.opened(), QStringList({ target, target }));
+            QTest::qWait(200);
+            QVERIFY(!form.findChild<QMessageBox*>(QStringLiteral("linkFailure")));
             QVERIFY(form.isVisible());
             form.done(1);
         });
-        QDesktopServices::unsetUrlHandler(target.scheme());
-        QCOMPARE(sink.opened, QList<QUrl>({ target, target }));
     }
 
-    // With no handler for the address, the offscreen desktop refuses it, as a
-    // desktop without a web browser does.
+    // A helper that starts and then finds no browser (exit code 3), or no
+    // helper at all: both are reported in the Contents window.
     void aLinkThatCannotBeOpenedIsReportedInTheContentsWindow()
     {
-        Tform3 form(nullptr);
-        QString shown;
-        bool selectable = false, stillOpen = false;
-        withOpenDialog(form, [&] {
-            QTimer::singleShot(0, [&] {
+        for (const bool present : { true, false }) {
+            StandInHelper helper(3);
+            if (!present)
+                qputenv("PATH", helper.dir.filePath("nothing-here").toLocal8Bit());
+            Tform3 form(nullptr);
+            QString shown;
+            bool selectable = false, modal = false, stillOpen = false;
+            withOpenDialog(form, [&] {
+                QTest::mouseClick(form.Label2, Qt::LeftButton);
+                QTRY_VERIFY(form.findChild<QMessageBox*>(QStringLiteral("linkFailure")));
                 auto* box = form.findChild<QMessageBox*>(QStringLiteral("linkFailure"));
-                QVERIFY(box);
-                QVERIFY(box->isModal());
+                modal = box->isModal();
                 shown = box->text();
                 selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
                 box->accept();
+                stillOpen = form.isVisible();
+                form.done(1);
             });
-            QTest::mouseClick(form.Label2, Qt::LeftButton);
-            stillOpen = form.isVisible();
-            form.done(1);
-        });
-        QVERIFY(shown.contains(QStringLiteral("No web browser could be started")));
-        QVERIFY(shown.contains(QString::fromUtf8(link_target)));
-        QVERIFY(selectable);
-        QVERIFY(stillOpen);
+            QVERIFY(shown.contains(QStringLiteral("No web browser could be started")));
+            QVERIFY(shown.contains(QString::fromUtf8(link_target)));
+            QVERIFY(selectable);
+            QVERIFY(modal);
+            QVERIFY(stillOpen);
+            if (present)
+                QCOMPARE(helper.opened(), QStringList({ QString::fromUtf8(link_target) }));
+        }
     }
 
     void openedFromTheMenuOncePerOpening()
