@@ -4,6 +4,7 @@
 #include "OrbitalNames.h"
 #include "PictureExport.h"
 #include "RadialChart.h"
+#include "SaveDialog.h"
 #include "SlicePicture.h"
 #include "SliceView.h"
 #include "WaveFunction.h"
@@ -16,7 +17,6 @@
 #include <QCompleter>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -405,8 +405,8 @@ void ExplorerWindow::savePicture(int scale)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString start = QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(explorer::sliceFileName(settings_));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture as"), start,
-                                                      QStringLiteral("PNG picture (*.png)"));
+    const QString path = askSaveFileName(this, QStringLiteral("Save picture as"), start, QStringLiteral("PNG picture (*.png)"),
+                                         QStringLiteral("png"));
     if (!path.isEmpty())
         savePictureAs(path, scale);
 }
@@ -424,8 +424,8 @@ void ExplorerWindow::saveData()
 {
     const hydrogen::State& s = settings_.state;
     const QString name = QStringLiteral("n%1-l%2-m%3%4.cube").arg(s.n).arg(s.l).arg(s.m).arg(s.form == hydrogen::Form::Complex ? QStringLiteral("-complex") : QString());
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save data as"), QDir(QDir::homePath()).filePath(name),
-                                                      QStringLiteral("Gaussian cube file (*.cube)"));
+    const QString path = askSaveFileName(this, QStringLiteral("Save data as"), QDir(QDir::homePath()).filePath(name),
+                                         QStringLiteral("Gaussian cube file (*.cube)"), QStringLiteral("cube"));
     if (!path.isEmpty())
         saveDataAs(path);
 }

@@ -7,6 +7,7 @@
 #include "KeyTable.h"
 #include "ExplorerWindow.h"
 #include "MenuKeys.h"
+#include "SaveDialog.h"
 #include "DensityMap.h"
 #include "Orbital.h"
 #include "Radial.h"
@@ -203,6 +204,16 @@ TForm1::TForm1(QWidget* parent)
     connect(Rysuj1, &QAction::triggered, this, &TForm1::Rysuj1Click);
     connect(Koniec1, &QAction::triggered, this, &TForm1::Koniec1Click);
     connect(exploreAction, &QAction::triggered, this, &TForm1::openExplorer);
+
+    // The Menu key and Shift+F10 offer copy and save of each picture by name,
+    // for the keyboard; nothing in the Tab order or the look changes.
+    auto* picturesKey = new QAction(this);
+    picturesKey->setShortcuts({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
+    picturesKey->setShortcutContext(Qt::WindowShortcut);
+    connect(picturesKey, &QAction::triggered, this, [this] {
+        picturesMenu()->exec(mapToGlobal(QPoint(width() / 3, height() / 3)));
+    });
+    addAction(picturesKey);
     connect(Opisprogramu1, &QAction::triggered, this, &TForm1::Opisprogramu1Click);
     connect(Oprogramie1, &QAction::triggered, this, &TForm1::Oprogramie1Click);
 
@@ -347,16 +358,50 @@ void TForm1::select(int n, int l, int m)
     mlbox->SetItemIndex(m);
 }
 
+void TForm1::addPictureActions(QMenu* menu, pictures::Pane pane)
+{
+    menu->setFont(font());
+    connect(menu->addAction(QStringLiteral("Copy picture")), &QAction::triggered, this, [this, pane] { copyPicture(pane); });
+    const auto sizes = [&](const QString& title, pictures::Pane which) {
+        QMenu* save = menu->addMenu(title);
+        save->setFont(font());
+        for (int scale : { 1, 2, 4 })
+            connect(save->addAction(QStringLiteral("%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
+                    [this, which, scale] { savePicture(which, scale); });
+    };
+    sizes(QStringLiteral("Save picture as"), pane);
+    if (pane != pictures::Pane::All)
+        sizes(QStringLiteral("Save all four pictures as"), pictures::Pane::All);
+}
+
+std::unique_ptr<QMenu> TForm1::paneMenu(pictures::Pane pane)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    addPictureActions(menu.get(), pane);
+    connect(menu->addAction(QStringLiteral("Open in explorer")), &QAction::triggered, this, &TForm1::openExplorer);
+    return menu;
+}
+
+std::unique_ptr<QMenu> TForm1::picturesMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setFont(font());
+    menu->setAccessibleName(QStringLiteral("Pictures"));
+    for (const auto& [pane, name] : { std::pair { pictures::Pane::Radial, "Radial part R" },
+                                      std::pair { pictures::Pane::Probability, "Radial probability P" },
+                                      std::pair { pictures::Pane::Angular, "Angular probability density" },
+                                      std::pair { pictures::Pane::Density, "Probability density map" },
+                                      std::pair { pictures::Pane::All, "All four pictures" } }) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(name));
+        sub->setAccessibleName(QString::fromUtf8(name));
+        addPictureActions(sub, pane);
+    }
+    return menu;
+}
+
 void TForm1::showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at)
 {
-    QMenu menu(this);
-    menu.setFont(font());
-    connect(menu.addAction(QStringLiteral("Copy picture")), &QAction::triggered, this, [this, pane] { copyPicture(pane); });
-    connect(menu.addAction(QStringLiteral("Save picture as\u2026")), &QAction::triggered, this, [this, pane] { savePicture(pane); });
-    connect(menu.addAction(QStringLiteral("Save all four pictures as\u2026")), &QAction::triggered, this,
-            [this] { savePicture(pictures::Pane::All); });
-    connect(menu.addAction(QStringLiteral("Open in explorer")), &QAction::triggered, this, &TForm1::openExplorer);
-    menu.exec(from->mapToGlobal(at));
+    paneMenu(pane)->exec(from->mapToGlobal(at));
 }
 
 void TForm1::copyPicture(pictures::Pane pane)
@@ -364,38 +409,29 @@ void TForm1::copyPicture(pictures::Pane pane)
     QGuiApplication::clipboard()->setImage(paneImage(pane));
 }
 
-namespace {
-const QStringList kSizeFilters = { QStringLiteral("PNG picture, 1\u00D7 size (*.png)"),
-                                   QStringLiteral("PNG picture, 2\u00D7 size (*.png)"),
-                                   QStringLiteral("PNG picture, 4\u00D7 size (*.png)") };
-}
-
 std::unique_ptr<QFileDialog> TForm1::saveDialog(pictures::Pane pane)
 {
-    auto dialog = std::make_unique<QFileDialog>(this, QStringLiteral("Save picture as"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDefaultSuffix(QStringLiteral("png"));
-    dialog->setNameFilters(kSizeFilters);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    dialog->setDirectory(QDir(folder).exists() ? folder : QDir::homePath());
-    dialog->selectFile(pictures::fileStem(plottedN(), plottedL(), plottedM(), pane) + QStringLiteral(".png"));
-    return dialog;
+    const QString name = pictures::fileStem(plottedN(), plottedL(), plottedM(), pane) + QStringLiteral(".png");
+    return saveFileDialog(this, QStringLiteral("Save picture as"),
+                          QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(name),
+                          QStringLiteral("PNG picture (*.png)"), QStringLiteral("png"));
 }
 
-int TForm1::scaleOfFilter(const QString& nameFilter)
-{
-    return 1 << std::max<qsizetype>(0, kSizeFilters.indexOf(nameFilter));
-}
-
-void TForm1::savePicture(pictures::Pane pane)
+void TForm1::savePicture(pictures::Pane pane, int scale)
 {
     if (paneImage(pane).isNull())
         return;
-    const auto dialog = saveDialog(pane);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    savePictureAs(pane, dialog->selectedFiles().first(), scaleOfFilter(dialog->selectedNameFilter()));
+    QString path;
+    if (askFileName) {
+        path = askFileName(pane);
+    } else {
+        const auto dialog = saveDialog(pane);
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            path = dialog->selectedFiles().first();
+    }
+    if (!path.isEmpty())
+        savePictureAs(pane, path, scale);
 }
 
 bool TForm1::savePictureAs(pictures::Pane pane, const QString& path, int scale)

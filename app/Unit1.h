@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class ExplorerWindow;
@@ -94,12 +95,15 @@ public:
     void select(int n, int l, int m);
 
     void copyPicture(pictures::Pane pane);
-    // "Save picture as…": the dialog, then the file it names.
-    void savePicture(pictures::Pane pane);
-    // The save dialog as it opens: the plotted selection's name, and a size
-    // (1x, 2x, 4x) per file type.
+    // "Save picture as" at a size (1x, 2x, 4x): the dialog, then the file it
+    // names. askFileName, where set, answers in the dialog's place.
+    void savePicture(pictures::Pane pane, int scale);
+    std::function<QString(pictures::Pane)> askFileName;
+    // The save dialog as it opens, with the plotted selection's name.
     std::unique_ptr<QFileDialog> saveDialog(pictures::Pane pane);
-    static int scaleOfFilter(const QString& nameFilter);
+    // A pane's right-click menu, and the keyboard's menu of every picture.
+    std::unique_ptr<QMenu> paneMenu(pictures::Pane pane);
+    std::unique_ptr<QMenu> picturesMenu();
     // Writes the pane's picture enlarged; a failure is told in a message box.
     bool savePictureAs(pictures::Pane pane, const QString& path, int scale);
 
@@ -110,6 +114,7 @@ private:
     // The pane that shows a picture; null for all four.
     TImage* paneWidget(pictures::Pane pane) const;
     void showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at);
+    void addPictureActions(QMenu* menu, pictures::Pane pane);
     int plottedKey_ = 100;
     QPointer<ExplorerWindow> explorer_;
 

@@ -405,16 +405,21 @@ private:
         poll->start(5);
     }
 
-    // The save dialog's path: the name it offers, then the file and the
-    // size chosen in it.
-    QString saveThroughTheDialog(pictures::Pane pane, const QString& path, int sizeFilter)
+    // Saves a pane's picture as a user does: "Save picture as" on its menu,
+    // the size, and the dialog's choice of file (answered here); returns the
+    // name the dialog would have offered.
+    QString saveThroughTheMenu(pictures::Pane pane, const QString& path, int scale)
     {
-        const auto dialog = form->saveDialog(pane);
-        const QString offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        const QStringList filters = dialog->nameFilters();
-        if (filters.size() != 3)
-            return QStringLiteral("not three sizes");
-        form->savePictureAs(pane, path, TForm1::scaleOfFilter(filters.at(sizeFilter)));
+        const QString offered = QFileInfo(form->saveDialog(pane)->selectedFiles().value(0)).fileName();
+        form->askFileName = [path](pictures::Pane) { return path; };
+        const auto menu = form->paneMenu(pane == pictures::Pane::All ? pictures::Pane::Radial : pane);
+        const QString title = pane == pictures::Pane::All ? "Save all four pictures as" : "Save picture as";
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == title)
+                for (QAction* size : a->menu()->actions())
+                    if (size->text().startsWith(QString::number(scale) + QChar(0x00d7)))
+                        size->trigger();
+        form->askFileName = nullptr;
         return offered;
     }
 
@@ -426,7 +431,7 @@ private slots:
         pickTexts("1", "0", "0"); // names follow what was plotted, not the selectors
         QTemporaryDir folder;
         const QString path = folder.filePath("probability.png");
-        QCOMPARE(saveThroughTheDialog(pictures::Pane::Probability, path, 1), QString("n3-l2-m1-probability.png"));
+        QCOMPARE(saveThroughTheMenu(pictures::Pane::Probability, path, 2), QString("n3-l2-m1-probability.png"));
         const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
         const QImage pane = form->rys2->Picture.image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved.size(), pane.size() * 2);
@@ -436,7 +441,7 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("saved pixel (%1, %2) is no copy of the pane's").arg(x).arg(y)));
 
         const QString all = folder.filePath("all.png");
-        QCOMPARE(saveThroughTheDialog(pictures::Pane::All, all, 0), QString("n3-l2-m1-all.png"));
+        QCOMPARE(saveThroughTheMenu(pictures::Pane::All, all, 1), QString("n3-l2-m1-all.png"));
         QCOMPARE(QImage(all).size(), QSize(660, 501));
     }
 
@@ -454,9 +459,65 @@ private slots:
             message = box->text();
             box->accept();
         });
-        saveThroughTheDialog(pictures::Pane::Density, path, 0);
+        saveThroughTheMenu(pictures::Pane::Density, path, 1);
         QVERIFY2(message.contains(path), qPrintable(message));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The Menu key and Shift+F10 open a menu of the four pictures and all
+    // four, by name, each with copy and save; the Tab order stays as it was.
+    void theKeyboardReachesCopyAndSave()
+    {
+        const QStringList names = { "Radial part R", "Radial probability P", "Angular probability density",
+                                    "Probability density map", "All four pictures" };
+        for (const QKeySequence& key : { QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) }) {
+            QStringList shown, inside;
+            QTimer::singleShot(50, form, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions()) {
+                    shown << a->text();
+                    if (a->menu() && a->menu()->accessibleName() == a->text())
+                        for (QAction* b : a->menu()->actions())
+                            inside << b->text();
+                }
+                menu->close();
+            });
+            QApplication::setActiveWindow(form);
+            form->nbox->setFocus();
+            QTest::keySequence(form->nbox, key);
+            QTest::qWait(100);
+            QCOMPARE(shown, names);
+            QCOMPARE(inside.count("Copy picture"), 5);
+            QCOMPARE(inside.count("Save picture as"), 5);
+        }
+        QCOMPARE(form->nbox->nextInFocusChain(), static_cast<QWidget*>(form->lbox));
+    }
+
+    // Typing a special folder into the save dialog: the dialog keeps
+    // answering (it read /proc/kmsg to guess its type, which never returned).
+    void theSaveDialogStaysAliveOnSpecialFiles()
+    {
+        const auto dialog = form->saveDialog(pictures::Pane::Density);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->clear();
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(10);
+        QTest::keyClicks(name, "/proc/");
+        QTest::qWait(300);
+        QTest::keyClicks(name, "km");
+        QTest::qWait(700);
+        QVERIFY2(ticks > 30, qPrintable(QStringLiteral("%1 ticks").arg(ticks)));
+        dialog->reject();
     }
 
     void everyAllowedSelectionHasAllThreeMethods()
