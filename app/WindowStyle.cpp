@@ -1,7 +1,9 @@
 #include "WindowStyle.h"
 
 #include "ComboBox.h"
+#include "Fonts.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -87,4 +89,10 @@ QIcon WindowStyle::standardIcon(StandardPixmap which, const QStyleOption* option
     if (option)
         return QProxyStyle::standardIcon(which, option, widget);
     return QIcon(new DeferredIcon(baseStyle(), which));
+}
+
+void useProgramLook()
+{
+    QApplication::setStyle(new WindowStyle);
+    registerFaces();
 }

@@ -21,3 +21,7 @@ public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
+
+// The program's look for the whole application: this style and the faces
+// its pictures are drawn in. The program and its window tests start alike.
+void useProgramLook();

@@ -87,8 +87,7 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    QApplication::setStyle(new WindowStyle);
-    registerFaces();
+    useProgramLook();
     if (command.action == CommandLine::Action::Render)
         return withOutputChecked(renderPictures(command));
     if (exporting)

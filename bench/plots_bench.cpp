@@ -273,8 +273,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(new WindowStyle);
-    registerFaces();
+    useProgramLook();
 
     // All figures of a run come from one processor: the ratios compare them
     // side by side, and the processors of a shared machine can differ in

@@ -83,7 +83,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { registerFaces(); }
 
     void init()
     {
@@ -520,8 +519,29 @@ private slots:
         dialog->reject();
     }
 
-    void everyAllowedSelectionHasAllThreeMethods()
+    // Each named method fills its own table: the table is wiped, the method
+    // called, and the table must be what the library fills for its key.
+    void everyTableMethodFillsItsTable()
     {
+        const auto check = [](auto& table, auto fill, int key, auto method) {
+            fill(key);
+            const auto expected = table;
+            table = {};
+            method();
+            QVERIFY2(table == expected, qPrintable(QStringLiteral("method of key %1").arg(key)));
+        };
+        const auto radialFill = [](int key) { radial::fill(key); };
+        const auto angularFill = [](int key) { angular::fill(key); };
+        const auto orbitalFill = [](int key) { orbital::fill(key); };
+#define HWF_CHECK_RADIAL(key) check(rnl, radialFill, key, [this] { form->fr##key(); });
+#define HWF_CHECK_ANGULAR(key) check(ylm2, angularFill, key, [this] { form->fk##key(); });
+#define HWF_CHECK_ORBITAL(key) check(psi2, orbitalFill, key, [this] { form->f##key(); });
+        HWF_RADIAL_KEYS(HWF_CHECK_RADIAL)
+        HWF_ANGULAR_KEYS(HWF_CHECK_ANGULAR)
+        HWF_ORBITAL_KEYS(HWF_CHECK_ORBITAL)
+#undef HWF_CHECK_ORBITAL
+#undef HWF_CHECK_ANGULAR
+#undef HWF_CHECK_RADIAL
         for (int n = 1; n <= 4; ++n)
             for (int l = 0; l < n; ++l)
                 for (int m = 0; m <= l; ++m) {
@@ -529,6 +549,22 @@ private slots:
                     QVERIFY(angular::findRow(10 * l + m));
                     QVERIFY(orbital::findRow(100 * n + 10 * l + m));
                 }
+    }
+
+    // The "all four" picture is each pane at its place in the window.
+    void allFourIsEachPaneInItsPlace()
+    {
+        pickTexts("4", "3", "(+/-) 2");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QImage all = form->paneImage(pictures::Pane::All).convertToFormat(QImage::Format_RGB32);
+        const struct {
+            TImage* pane;
+            QPoint at;
+        } places[] = { { form->rys1, { 0, 0 } }, { form->rys2, { 0, 201 } }, { form->rys3, { 360, 0 } }, { form->rys4, { 360, 201 } } };
+        for (const auto& p : places) {
+            const QImage picture = p.pane->Picture.image().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(all.copy(QRect(p.at, picture.size())), picture);
+        }
     }
 
     void exitAndCloseBoxEndTheEventLoopWithZero()
@@ -547,7 +583,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(new WindowStyle);
+    useProgramLook();
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

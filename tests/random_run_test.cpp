@@ -42,12 +42,20 @@ class RandomRunTest : public QObject {
         }
     }
 
-    static QStringList qItems(const std::vector<std::string>& items)
+    // What each list must offer, written out here rather than taken from
+    // the code under test: l for n = 1 to 4, m for l = 0 to 3.
+    static QStringList lItems(int n)
     {
-        QStringList list;
-        for (const std::string& s : items)
-            list << QString::fromStdString(s);
-        return list;
+        static const QStringList all[] = { { "0" }, { "0", "1" }, { "0", "1", "2" }, { "0", "1", "2", "3" } };
+        return n >= 1 && n <= 4 ? all[n - 1] : QStringList();
+    }
+    static QStringList mItems(int l)
+    {
+        static const QStringList all[] = { { "0" },
+                                           { "0", "(+/-) 1" },
+                                           { "0", "(+/-) 1", "(+/-) 2" },
+                                           { "0", "(+/-) 1", "(+/-) 2", "(+/-) 3" } };
+        return l >= 0 && l <= 3 ? all[l] : QStringList();
     }
 
     // A pick as a user makes it: the arrow keys on the focused box.
@@ -69,9 +77,9 @@ class RandomRunTest : public QObject {
         if (form_->nbox->currentIndex() < 0 || form_->lbox->currentIndex() < 0 || form_->mlbox->currentIndex() < 0)
             return fail("a selector has no selection");
         const int n = selected(form_->nbox), l = selected(form_->lbox);
-        if (form_->lbox->Items() != qItems(selection::lItems(n)))
+        if (form_->lbox->Items() != lItems(n))
             return fail("the l list does not match n = " + std::to_string(n));
-        if (form_->mlbox->Items() != qItems(selection::mItems(l)))
+        if (form_->mlbox->Items() != mItems(l))
             return fail("the m list does not match l = " + std::to_string(l));
         const std::string nt = form_->nbox->SelectedText().toStdString(), lt = form_->lbox->SelectedText().toStdString(),
                           mt = form_->mlbox->SelectedText().toStdString();
@@ -187,7 +195,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(new WindowStyle);
+    useProgramLook();
     RandomRunTest test;
     return QTest::qExec(&test, argc, argv);
 }
