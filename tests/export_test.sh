@@ -4,7 +4,7 @@
 # the exit codes of its errors.
 set -euo pipefail
 program="$1"
-baselines="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/baselines"
+checker="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,16 +23,13 @@ run --export "$work/all" >"$work/out" || fail "--export exited with $?"
 [ "$(wc -l <"$work/out")" -eq 20 ] && grep -qx '\[6/20\] n3-l1-m0' "$work/out" || fail "progress lines: $(cat "$work/out")"
 [ "$(ls "$work/all" | wc -l)" -eq 100 ] || fail "$(ls "$work/all" | wc -l) files, expected 100"
 
-# At scale 1 each pane is its stored picture, pixel for pixel.
+# At scale 1 each pane is its stored picture, by the picture tests' own rule.
+"$checker" "$work/all" >"$work/checked" || fail "exported pictures differ from the baselines: $(cat "$work/checked")"
+grep -qx '80 pictures checked, 0 differ' "$work/checked" || fail "$(cat "$work/checked")"
 for n in 1 2 3 4; do
   for ((l = 0; l < n; l++)); do
     for ((m = 0; m <= l; m++)); do
-      s="n$n-l$l-m$m"
-      for pair in "radial:R-n$n-l$l" "probability:P-n$n-l$l" "angular:angular-l$l-m$m" "density:density-n$n-l$l-m$m"; do
-        differing=$(compare -metric AE "$work/all/$s-${pair%%:*}.png" "$baselines/${pair#*:}.png" null: 2>&1 || true)
-        [ "$differing" = 0 ] || fail "$s-${pair%%:*}.png differs from ${pair#*:}.png in $differing pixels"
-      done
-      [ "$(identify -format '%wx%h' "$work/all/$s-all.png")" = 660x501 ] || fail "$s-all.png is not 660 x 501"
+      [ "$(identify -format '%wx%h' "$work/all/n$n-l$l-m$m-all.png")" = 660x501 ] || fail "n$n-l$l-m$m-all.png is not 660 x 501"
     done
   done
 done
