@@ -1,6 +1,11 @@
 # Starts a private virtual X server and exports its DISPLAY; sourced.
 start_xvfb() {
-  [ -n "${XDG_RUNTIME_DIR:-}" ] || { XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR; }
+  # A runtime folder of its own where there is none, removed again on stop.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    XVFB_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+  fi
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
@@ -14,6 +19,10 @@ start_xvfb() {
 
 stop_xvfb() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ -n "${XVFB_RUNTIME_DIR:-}" ]; then
+    rm -rf "$XVFB_RUNTIME_DIR"
+    unset XDG_RUNTIME_DIR XVFB_RUNTIME_DIR
+  fi
 }
 
 # Presses Alt+E ("Exit") in the window given and waits up to 5 s for the
