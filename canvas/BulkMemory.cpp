@@ -1,7 +1,6 @@
 #include "BulkMemory.h"
 
 #include <cstdint>
-#include <mutex>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -19,7 +18,6 @@ struct Region {
     char* begin = nullptr;
     std::size_t used = 0;
     std::size_t size = 0;
-    std::mutex mutex;
 
     Region()
     {
@@ -56,7 +54,6 @@ Region& region()
 void* bulkAllocate(std::size_t bytes)
 {
     Region& r = region();
-    const std::lock_guard lock(r.mutex);
     const std::size_t rounded = (bytes + kAlign - 1) & ~(kAlign - 1);
     if (!r.begin || rounded < bytes || rounded > r.size - r.used)
         return nullptr;

@@ -65,6 +65,8 @@ const Row* findRow(int key);
 bool fill(int key);
 
 // Brightness level of a grid value: rounded half to even, capped at 255.
+// It is roundHalfEven's twin for the map's loop alone: an add and a subtract
+// vectorize on baseline x86-64, which has no rounding instruction.
 // Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an
 // integer the way the default rounding mode does, half to even.
 inline int level(double v)

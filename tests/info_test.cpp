@@ -303,15 +303,15 @@ private slots:
 
     void pictureStripIsABaselineJpeg()
     {
-        JpegInfo info;
-        const QImage strip = decodeJpeg(stripJpeg(), &info);
-        QCOMPARE(info.width, 54);
-        QCOMPARE(info.height, 285);
-        QCOMPARE(info.components, 3);
-        QVERIFY(info.baseline);
-        QCOMPARE(info.dpiX, 72);
-        QCOMPARE(info.dpiY, 72);
+        const QByteArray jpeg = stripJpeg();
+        const QImage strip = decodeJpeg(jpeg);
         QCOMPARE(strip.size(), QSize(54, 285));
+        QVERIFY(!strip.isGrayscale());
+        QCOMPARE(qRound(strip.dotsPerMeterX() * 0.0254), 72);
+        QCOMPARE(qRound(strip.dotsPerMeterY() * 0.0254), 72);
+        // A baseline frame (SOF0: FF C0) and no progressive one (FF C2).
+        QVERIFY(jpeg.contains(QByteArray("\xff\xc0", 2)));
+        QVERIFY(!jpeg.contains(QByteArray("\xff\xc2", 2)));
         // Cream upper right, tan upper left and bottom, white behind the pictogram.
         const auto lightness = [&](int x, int y) { return QColor(strip.pixel(x, y)).lightness(); };
         QVERIFY(lightness(52, 2) > lightness(1, 1) + 20);

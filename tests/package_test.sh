@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 case "$(field Section)" in science | education) ;; *) fail "Section: $(field Section)" ;; esac
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 libjpeg62-turbo qt6-qpa-plugins fonts-wine fonts-liberation fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6gui6 libhwy1 qt6-qpa-plugins fonts-wine fonts-liberation fonts-dejavu-core; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
