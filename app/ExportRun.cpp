@@ -42,8 +42,11 @@ int exportPictures(const CommandLine& command)
     for (const Selection& s : selections) {
         form.select(s.n, s.l, s.m);
         form.Button1Click();
-        for (pictures::Pane pane : { pictures::Pane::Radial, pictures::Pane::Probability, pictures::Pane::Angular,
-                                     pictures::Pane::Density, pictures::Pane::All }) {
+        std::vector<pictures::Pane> panes;
+        for (const pictures::PaneSpec& spec : pictures::kPanes)
+            panes.push_back(spec.pane);
+        panes.push_back(pictures::Pane::All);
+        for (pictures::Pane pane : panes) {
             const QString path = QDir(folder).filePath(pictures::fileStem(s.n, s.l, s.m, pane) + QStringLiteral(".png"));
             QString reason;
             if (!pictures::savePng(pictures::enlarged(form.paneImage(pane), command.scale), path, &reason)) {

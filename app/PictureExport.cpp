@@ -8,8 +8,7 @@ namespace pictures {
 
 QString fileStem(int n, int l, int m, Pane pane)
 {
-    static const char* const words[] = { "radial", "probability", "angular", "density", "all" };
-    return QStringLiteral("n%1-l%2-m%3-%4").arg(n).arg(l).arg(m).arg(QLatin1String(words[int(pane)]));
+    return QStringLiteral("n%1-l%2-m%3-%4").arg(n).arg(l).arg(m).arg(QLatin1String(specOf(pane).word));
 }
 
 QImage enlarged(const QImage& picture, int scale)
@@ -19,15 +18,13 @@ QImage enlarged(const QImage& picture, int scale)
     return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-QImage allFour(const QImage& r, const QImage& p, const QImage& angular, const QImage& density, const QColor& background)
+QImage allFour(const std::array<QImage, 4>& panes, const QColor& background)
 {
-    QImage all(660, 501, QImage::Format_RGB32);
+    QImage all(kAllFour.width, kAllFour.height, QImage::Format_RGB32);
     all.fill(background);
     QPainter painter(&all);
-    painter.drawImage(0, 0, r);
-    painter.drawImage(0, 201, p);
-    painter.drawImage(360, 0, angular);
-    painter.drawImage(360, 201, density);
+    for (std::size_t k = 0; k < kPanes.size(); ++k)
+        painter.drawImage(kPanes[k].left, kPanes[k].top, panes[k]);
     return all;
 }
 

@@ -139,10 +139,12 @@ TForm1::TForm1(QWidget* parent)
     // a second fill of it would cost the first paint several milliseconds.
     setCentralWidget(client);
 
-    rys1 = place(new TImage(330, 200, client), 20, 30, 330, 200);
-    rys2 = place(new TImage(330, 220, client), 20, 231, 330, 220);
-    rys3 = place(new TImage(300, 200, client), 380, 30, 300, 200);
-    rys4 = place(new TImage(300, 300, client), 380, 231, 300, 300);
+    TImage** panes[] = { &rys1, &rys2, &rys3, &rys4 }; // in the order of kPanes
+    for (std::size_t k = 0; k < pictures::kPanes.size(); ++k) {
+        const pictures::PaneSpec& spec = pictures::kPanes[k];
+        *panes[k] = place(new TImage(spec.width, spec.height, client), pictures::kClientLeft + spec.left,
+                          pictures::kClientTop + spec.top, spec.width, spec.height);
+    }
 
     Label1 = label(client, QStringLiteral("n"), 38, 456, 7, 16);
     Label2 = label(client, QStringLiteral("l"), 104, 456, 3, 16);
@@ -151,8 +153,8 @@ TForm1::TForm1(QWidget* parent)
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Right click on a pane: copy or save its picture, or all four.
-    for (pictures::Pane which : { pictures::Pane::Radial, pictures::Pane::Probability, pictures::Pane::Angular,
-                                  pictures::Pane::Density }) {
+    for (const pictures::PaneSpec& spec : pictures::kPanes) {
+        const pictures::Pane which = spec.pane;
         TImage* pane = paneWidget(which);
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane, &QWidget::customContextMenuRequested, this,
@@ -345,8 +347,8 @@ QImage TForm1::paneImage(pictures::Pane pane) const
 {
     if (const TImage* one = paneWidget(pane))
         return one->Picture.image();
-    return pictures::allFour(rys1->Picture.image(), rys2->Picture.image(), rys3->Picture.image(),
-                             rys4->Picture.image(), centralWidget()->palette().color(QPalette::Window));
+    return pictures::allFour({ rys1->Picture.image(), rys2->Picture.image(), rys3->Picture.image(), rys4->Picture.image() },
+                             centralWidget()->palette().color(QPalette::Window));
 }
 
 void TForm1::select(int n, int l, int m)
@@ -387,14 +389,12 @@ std::unique_ptr<QMenu> TForm1::picturesMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setFont(font());
     menu->setAccessibleName(QStringLiteral("Pictures"));
-    for (const auto& [pane, name] : { std::pair { pictures::Pane::Radial, "Radial part R" },
-                                      std::pair { pictures::Pane::Probability, "Radial probability P" },
-                                      std::pair { pictures::Pane::Angular, "Angular probability density" },
-                                      std::pair { pictures::Pane::Density, "Probability density map" },
-                                      std::pair { pictures::Pane::All, "All four pictures" } }) {
-        QMenu* sub = menu->addMenu(QString::fromUtf8(name));
-        sub->setAccessibleName(QString::fromUtf8(name));
-        addPictureActions(sub, pane);
+    std::vector<pictures::PaneSpec> all(pictures::kPanes.begin(), pictures::kPanes.end());
+    all.push_back(pictures::kAllFour);
+    for (const pictures::PaneSpec& spec : all) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(spec.title));
+        sub->setAccessibleName(QString::fromUtf8(spec.title));
+        addPictureActions(sub, spec.pane);
     }
     return menu;
 }

@@ -89,13 +89,14 @@ std::string keep(const QImage& expected, const QImage& actual, const Picture& pi
 Picture picture(Pane pane, int key)
 {
     switch (pane) {
-    case Pane::R:
+    case Pane::Radial:
         return { pane, key, "R-n" + digit(key, 10) + "-l" + digit(key, 1) };
-    case Pane::P:
+    case Pane::Probability:
         return { pane, key, "P-n" + digit(key, 10) + "-l" + digit(key, 1) };
     case Pane::Angular:
         return { pane, key, "angular-l" + digit(key, 10) + "-m" + digit(key, 1) };
     case Pane::Density:
+    case Pane::All: // no stored picture of its own; callers never ask
         break;
     }
     return { pane, key, "density-n" + digit(key, 100) + "-l" + digit(key, 10) + "-m" + digit(key, 1) };
@@ -105,8 +106,8 @@ std::vector<Picture> allPictures()
 {
     std::vector<Picture> pictures;
     for (const radial::Row& row : radial::kRows) {
-        pictures.push_back(picture(Pane::R, row.key));
-        pictures.push_back(picture(Pane::P, row.key));
+        pictures.push_back(picture(Pane::Radial, row.key));
+        pictures.push_back(picture(Pane::Probability, row.key));
     }
     for (const angular::Row& row : angular::kRows)
         pictures.push_back(picture(Pane::Angular, row.key));
@@ -118,13 +119,14 @@ std::vector<Picture> allPictures()
 std::unique_ptr<TBitmap> draw(const Picture& picture)
 {
     switch (picture.pane) {
-    case Pane::R:
+    case Pane::Radial:
         return radial::fill(picture.key) ? radial::plotR() : nullptr;
-    case Pane::P:
+    case Pane::Probability:
         return radial::fill(picture.key) ? radial::plotP() : nullptr;
     case Pane::Angular:
         return angular::fill(picture.key) ? angular::plot() : nullptr;
     case Pane::Density:
+    case Pane::All: // no stored picture of its own; callers never ask
         break;
     }
     return orbital::fill(picture.key) ? orbital::plot() : nullptr;
@@ -134,13 +136,14 @@ std::string describe(const Picture& picture)
 {
     const int k = picture.key;
     switch (picture.pane) {
-    case Pane::R:
+    case Pane::Radial:
         return "n = " + digit(k, 10) + ", l = " + digit(k, 1) + " (pane rys1, R)";
-    case Pane::P:
+    case Pane::Probability:
         return "n = " + digit(k, 10) + ", l = " + digit(k, 1) + " (pane rys2, P)";
     case Pane::Angular:
         return "l = " + digit(k, 10) + ", m = " + mText(k % 10) + " (pane rys3, angular density)";
     case Pane::Density:
+    case Pane::All: // no stored picture of its own; callers never ask
         break;
     }
     return "n = " + digit(k, 100) + ", l = " + digit(k, 10) + ", m = " + mText(k % 10) + " (pane rys4, density map)";

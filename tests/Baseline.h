@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "PaneLayout.h"
 
 #include <QImage>
 
@@ -11,7 +12,7 @@
 // The stored pictures of every selection and the comparison against them.
 namespace baseline {
 
-enum class Pane { R, P, Angular, Density };
+using pictures::Pane; // Radial, Probability, Angular and Density
 
 struct Picture {
     Pane pane;

@@ -28,8 +28,8 @@ int main(int argc, char** argv)
                     const char* word;
                     baseline::Pane pane;
                     int key;
-                } files[] = { { "radial", baseline::Pane::R, 10 * n + l },
-                              { "probability", baseline::Pane::P, 10 * n + l },
+                } files[] = { { "radial", baseline::Pane::Radial, 10 * n + l },
+                              { "probability", baseline::Pane::Probability, 10 * n + l },
                               { "angular", baseline::Pane::Angular, 10 * l + m },
                               { "density", baseline::Pane::Density, 100 * n + 10 * l + m } };
                 for (const auto& f : files) {

@@ -251,8 +251,8 @@ private slots:
                     const std::string picked = "picked n = " + std::to_string(n) + ", l = " + std::to_string(l)
                         + ", m = " + std::to_string(m) + ", then Plot";
                     const std::pair<TImage*, baseline::Picture> shown[] = {
-                        { form->rys1, baseline::picture(Pane::R, 10 * n + l) },
-                        { form->rys2, baseline::picture(Pane::P, 10 * n + l) },
+                        { form->rys1, baseline::picture(Pane::Radial, 10 * n + l) },
+                        { form->rys2, baseline::picture(Pane::Probability, 10 * n + l) },
                         { form->rys3, baseline::picture(Pane::Angular, 10 * l + m) },
                         { form->rys4, baseline::picture(Pane::Density, 100 * n + 10 * l + m) },
                     };

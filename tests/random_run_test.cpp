@@ -95,8 +95,8 @@ class RandomRunTest : public QObject {
         const int n = selected(form_->nbox), l = selected(form_->lbox);
         const int m = std::stoi(selection::mDigits(form_->mlbox->SelectedText().toStdString()));
         const std::pair<TImage*, baseline::Picture> panes[] = {
-            { form_->rys1, baseline::picture(Pane::R, 10 * n + l) },
-            { form_->rys2, baseline::picture(Pane::P, 10 * n + l) },
+            { form_->rys1, baseline::picture(Pane::Radial, 10 * n + l) },
+            { form_->rys2, baseline::picture(Pane::Probability, 10 * n + l) },
             { form_->rys3, baseline::picture(Pane::Angular, 10 * l + m) },
             { form_->rys4, baseline::picture(Pane::Density, 100 * n + 10 * l + m) },
         };
