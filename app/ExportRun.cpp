@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 #include <cstdio>
 #include <vector>
@@ -15,13 +13,8 @@
 int exportPictures(const CommandLine& command)
 {
     const QString folder = command.folder;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
-    if (error || !QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
-                     error ? error.message().c_str() : "a file of that name is in the way");
+    if (!pictures::makeFolder(folder))
         return 1;
-    }
     struct Selection {
         int n, l, m;
     };

@@ -1,8 +1,13 @@
 #include "PictureExport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace pictures {
 
@@ -26,6 +31,17 @@ QImage allFour(const std::array<QImage, 4>& panes, const QColor& background)
     for (std::size_t k = 0; k < kPanes.size(); ++k)
         painter.drawImage(kPanes[k].left, kPanes[k].top, panes[k]);
     return all;
+}
+
+bool makeFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (!error && QFileInfo(folder).isDir())
+        return true;
+    std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
+                 error ? error.message().c_str() : "a file of that name is in the way");
+    return false;
 }
 
 bool savePng(const QImage& picture, const QString& path, QString* reason)

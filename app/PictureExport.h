@@ -20,6 +20,10 @@ QImage enlarged(const QImage& picture, int scale);
 // the window's background; the pictures in the order of kPanes.
 QImage allFour(const std::array<QImage, 4>& panes, const QColor& background);
 
+// Makes the folder and any missing above it; false, with one line on
+// standard error, when it cannot.
+bool makeFolder(const QString& folder);
+
 // Writes a PNG atomically; false with the reason when it cannot.
 bool savePng(const QImage& picture, const QString& path, QString* reason);
 

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 #include <cstdio>
 
@@ -27,13 +25,8 @@ explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
 int renderPictures(const CommandLine& command)
 {
     const QString folder = command.folder;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
-    if (error || !QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
-                     error ? error.message().c_str() : "a file of that name is in the way");
+    if (!pictures::makeFolder(folder))
         return 1;
-    }
     const explorer::SliceSettings settings = sliceSettingsOf(command);
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options;

@@ -1,6 +1,7 @@
 #include "RadialProfile.h"
 
 #include "BatchEvaluation.h"
+#include "Bisection.h"
 #include "Quadrature.h"
 
 #include <algorithm>
@@ -14,26 +15,6 @@ const QuadratureRule& rule16()
 {
     static const QuadratureRule rule = gaussLegendre(16);
     return rule;
-}
-
-// Bisection of f between a and b, where f changes sign, to the last bit.
-template <class F>
-double root(F f, double a, double b)
-{
-    double fa = f(a);
-    for (int k = 0; k < 200 && a != b; ++k) {
-        const double mid = 0.5 * (a + b);
-        if (mid == a || mid == b)
-            break;
-        const double fm = f(mid);
-        if ((fm < 0) == (fa < 0)) {
-            a = mid;
-            fa = fm;
-        } else {
-            b = mid;
-        }
-    }
-    return 0.5 * (a + b);
 }
 
 } // namespace
@@ -178,7 +159,7 @@ double RadialProfile::mostProbableRadius() const
         const double inner = degree > 0 ? associatedLaguerre(degree - 1, 2.0 * l_ + 2, rho) : 0.0;
         return (l_ + 1 - r / n_) * psi_.laguerre(rho) - rho * inner;
     };
-    return root(slope, (best - 1) * step, (best + 1) * step);
+    return bisect(slope, (best - 1) * step, (best + 1) * step);
 }
 
 std::vector<double> RadialProfile::nodes() const
@@ -196,7 +177,7 @@ std::vector<double> RadialProfile::nodes() const
     double previous = 0;
     onGrid(step, int(end / step) + 2, [&](int k, double R) {
         if (k > 1 && (R < 0) != (previous < 0))
-            found.push_back(root(laguerre, (k - 1) * step, k * step));
+            found.push_back(bisect(laguerre, (k - 1) * step, k * step));
         previous = R;
         return int(found.size()) < degree;
     });

@@ -1,5 +1,6 @@
 #include "StateNumbers.h"
 
+#include "Bisection.h"
 #include "Quadrature.h"
 #include "RadialProfile.h"
 #include "WaveFunction.h"
@@ -45,23 +46,8 @@ std::vector<double> nodalCones(int l, int m)
             previous = q(std::numbers::pi * k / kSteps);
             continue;
         }
-        if ((value < 0) != (previous < 0)) {
-            double lo = a, hi = b;
-            double flo = previous;
-            for (int i = 0; i < 200; ++i) {
-                const double mid = 0.5 * (lo + hi);
-                if (mid == lo || mid == hi)
-                    break;
-                const double fm = q(mid);
-                if ((fm < 0) == (flo < 0)) {
-                    lo = mid;
-                    flo = fm;
-                } else {
-                    hi = mid;
-                }
-            }
-            angles.push_back(0.5 * (lo + hi) * 180 / std::numbers::pi);
-        }
+        if ((value < 0) != (previous < 0))
+            angles.push_back(bisect(q, a, b) * 180 / std::numbers::pi);
         previous = value;
     }
     return angles;

@@ -38,14 +38,7 @@ run --export "$work/one" --n 4 --l 3 --m 2 --scale 3 >/dev/null || fail "one sel
 [ "$(ls "$work/one" | wc -l)" -eq 5 ] || fail "one selection wrote $(ls "$work/one" | wc -l) files"
 [ "$(identify -format '%wx%h' "$work/one/n4-l3-m2-density.png")" = 900x900 ] || fail "scale 3 map is not 900 x 900"
 
-expect() {
-  local code="$1"
-  shift
-  local rc=0 err
-  err=$(run "$@" 2>&1 >/dev/null) || rc=$?
-  [ "$rc" -eq "$code" ] || fail "'$*': exit code $rc, expected $code"
-  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "'$*': not one line on stderr: $err"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --frobnicate
 expect 2 -reverse
 expect 2 -style windows

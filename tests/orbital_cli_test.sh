@@ -54,14 +54,7 @@ differing=$(compare -metric AE "$work/r/n3-l2-m-2-slice-xy.png" "$work/p/n3-l2-m
 # A corner of the plain picture is black, the lobe at 45 degrees is lit.
 [ "$(convert "$work/p/n3-l2-m-2-slice-xy.png" -format '%[pixel:p{2,2}]' info:)" = "srgb(0,0,0)" ] || fail "plain corner"
 
-expect() {
-  local code="$1"
-  shift
-  local rc=0 err
-  err=$(run "$@" 2>&1 >/dev/null) || rc=$?
-  [ "$rc" -eq "$code" ] || fail "'$*': exit code $rc, expected $code"
-  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && [ -n "$err" ] || fail "'$*': not one line on stderr: $err"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
 expect 2 --describe --n 13 --l 0 --m 0
