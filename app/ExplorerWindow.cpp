@@ -307,7 +307,12 @@ void ExplorerWindow::choiceChanged()
     const hydrogen::State& s = settings_.state;
     const QString name = QString::fromStdString(hydrogen::displayNameOf(s));
     numbersLabel_->setText(numbersText());
-    radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+    // The chart depends on n and l alone: stepping m or the form keeps it.
+    const std::array<int, 3> chartOf { s.n, s.l, largeText_ };
+    if (chartOf != chartOf_) {
+        radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+        chartOf_ = chartOf;
+    }
     radialLabel_->setAccessibleDescription(QStringLiteral("Radial probability of %1: most probable radius %2 bohr, mean radius %3 bohr, "
                                                           "radial nodes at %4, 90 per cent within %5 bohr")
                                                .arg(name, QString::number(numbers_.mostProbableRadius, 'g', 4),
@@ -382,6 +387,7 @@ void ExplorerWindow::applyTextSize()
     menuBar()->setFont(font);
     view_->setTextScale(largeText_ ? kLargeText : 1.0);
     radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+    chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
 }
 
 void ExplorerWindow::showPoint(bool inside, double x, double y, double z)

@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +54,7 @@ private:
     hydrogen::StateNumbers numbers_ {};
     bool largeText_ = false;
     bool updating_ = false;
+    std::array<int, 3> chartOf_ { 0, 0, 0 }; // n, l and large text of the chart shown
 
     QSpinBox* nBox_;
     QSpinBox* lBox_;

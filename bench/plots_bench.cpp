@@ -214,8 +214,9 @@ const hydrogen::State kSliceStates[] = {
     { 7, 4, 0, hydrogen::Form::Real }, { 7, 4, 3, hydrogen::Form::Complex },
 };
 
-// The explorer's picture at 800 x 800, key, scale bar and labels included,
-// into the picture the view keeps.
+// The explorer's slice at 800 x 800 into the picture the view keeps: the
+// field and its colours alone (range 1 = 0), or with the key, scale bar and
+// labels drawn over it (1).
 void Slice(benchmark::State& state)
 {
     explorer::SliceSettings settings;
@@ -223,13 +224,16 @@ void Slice(benchmark::State& state)
     settings.plane = explorer::Plane::XY;
     settings.offset = 0.5;
     explorer::SliceRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = state.range(1) == 0;
     QImage picture;
     for (auto _ : state) {
-        explorer::drawSlicePicture(renderer, settings, 800, {}, picture);
+        explorer::drawSlicePicture(renderer, settings, 800, options, picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(Slice)->DenseRange(0, int(std::size(kSliceStates)) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Slice)->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kSliceStates)) - 1, 1), { 0, 1 } })
+    ->Unit(benchmark::kMicrosecond);
 
 // From a new orbital until the explorer's slice (800 x 800), radial chart
 // and numbers are painted: the event loop paints what the change left dirty.
@@ -239,9 +243,13 @@ void NewOrbital(benchmark::State& state)
     window.view()->setFixedSize(800, 800);
     window.show();
     QCoreApplication::processEvents();
+    // Each a new n and l, so that nothing of the last one can be kept.
+    const hydrogen::State states[] = { { 2, 1, 0, hydrogen::Form::Real }, { 3, 2, 0, hydrogen::Form::Real },
+                                       { 4, 3, -2, hydrogen::Form::Real }, { 7, 4, 0, hydrogen::Form::Real },
+                                       { 6, 5, 3, hydrogen::Form::Complex } };
     std::size_t k = 0;
     for (auto _ : state) {
-        window.showState(kSliceStates[k++ % std::size(kSliceStates)]);
+        window.showState(states[k++ % std::size(states)]);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -325,12 +333,14 @@ int main(int argc, char** argv)
         }
     if (m.count("Floor") && slowest > 0)
         std::printf("slowest orbital fill / floor: %.3f (%s)\n", slowest / m.at("Floor"), which.c_str());
-    double slowestSlice = 0;
+    double slowestSlice[2] = { 0, 0 };
     for (const auto& [name, time] : m)
         if (name.rfind("Slice/", 0) == 0)
-            slowestSlice = std::max(slowestSlice, time);
-    if (m.count("SliceFloor") && slowestSlice > 0)
-        std::printf("slice 800^2 / floor: %.3f\n", slowestSlice / m.at("SliceFloor"));
+            slowestSlice[name.back() == '1'] = std::max(slowestSlice[name.back() == '1'], time);
+    if (m.count("SliceFloor") && slowestSlice[0] > 0) {
+        std::printf("slice 800^2 / floor: %.3f\n", slowestSlice[0] / m.at("SliceFloor"));
+        std::printf("slice 800^2 with key and labels / floor: %.3f\n", slowestSlice[1] / m.at("SliceFloor"));
+    }
     if (m.count("SliceFloor") && m.count("NewOrbital"))
         std::printf("new orbital to all shown / floor: %.3f\n", m.at("NewOrbital") / m.at("SliceFloor"));
     double slowestCube = 0;
