@@ -143,8 +143,9 @@ void ExplorerWindow::buildControls()
     radialLabel_->setAccessibleName(QStringLiteral("Radial probability r\u00b2R\u00b2"));
     radialLabel_->setFixedSize(kRadialSize);
     numbersLabel_ = new QLabel;
-    numbersLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    numbersLabel_->setFocusPolicy(Qt::StrongFocus);
+    // Not selectable: a selectable label lays its text out as a document on
+    // every change, the costliest part of a new orbital. "Copy numbers" in
+    // the Picture menu takes them away instead.
     numbersLabel_->setAccessibleName(QStringLiteral("Numbers of the orbital"));
     // Plain text, one line each, in a box of fixed size: laid out and
     // painted far faster than rich text, and nothing around it moves.
@@ -177,7 +178,6 @@ void ExplorerWindow::buildControls()
     setTabOrder(contoursBox_, contourLevels_);
     setTabOrder(contourLevels_, extentBox_);
     setTabOrder(extentBox_, view_);
-    setTabOrder(view_, numbersLabel_);
     resize(1100, 760);
 }
 
@@ -190,6 +190,8 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
         connect(save->addAction(QStringLiteral("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
                 [this, scale] { savePicture(scale); });
     connect(menu->addAction(QStringLiteral("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
+    connect(menu->addAction(QStringLiteral("Copy &numbers")), &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(numbersText()); });
     return menu;
 }
 
@@ -355,9 +357,10 @@ void ExplorerWindow::viewChanged()
     settings_.plane = explorer::Plane(planeBox_->currentIndex());
     settings_.quantity = explorer::Quantity(quantityBox_->currentIndex());
     settings_.scale = explorer::BrightnessScale(scaleBox_->currentIndex());
-    settings_.extent = extentBox_->value();
+    // "Auto" is the 99 % radius, known already from the numbers.
+    settings_.extent = extentBox_->value() > 0 ? extentBox_->value() : numbers_.radius99;
     // The slider runs over the view's width in tenths of a0.
-    const double extent = settings_.extent > 0 ? settings_.extent : numbers_.radius99;
+    const double extent = settings_.extent;
     updating_ = true;
     const int reach = int(std::ceil(extent * 10));
     offsetSlider_->setRange(-reach, reach);

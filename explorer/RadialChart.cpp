@@ -1,7 +1,6 @@
 #include "RadialChart.h"
 
 #include "BatchEvaluation.h"
-#include "RadialProfile.h"
 #include "WaveFunction.h"
 
 #include <QFont>
@@ -49,8 +48,7 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 
-    const hydrogen::RadialProfile profile(state.n, state.l);
-    const double end = profile.radiusEnclosing(0.999);
+    const double end = numbers.radius999;
     // A sample to a pixel of the plot's width.
     const int samples = size.width();
     std::vector<double> r(std::size_t(samples) + 1), p(std::size_t(samples) + 1);
@@ -76,7 +74,8 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     shade << at(0, 0);
     for (int k = 0; k <= samples && end * k / samples <= numbers.radius90; ++k)
         shade << at(end * k / samples, p[std::size_t(k)]);
-    shade << at(numbers.radius90, profile.probability(numbers.radius90)) << at(numbers.radius90, 0);
+    const double r90 = numbers.radius90, R90 = psi.radial(r90);
+    shade << at(r90, r90 * r90 * R90 * R90) << at(r90, 0);
     // The curve's stroke covers the area's edge: no smoothing needed there.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);

@@ -180,6 +180,7 @@ StateNumbers numbersOf(const State& state, bool withIsovalue)
     numbers.radius50 = profile.radiusEnclosing(0.5);
     numbers.radius90 = profile.radiusEnclosing(0.9);
     numbers.radius99 = profile.radiusEnclosing(0.99);
+    numbers.radius999 = profile.radiusEnclosing(0.999);
     numbers.isovalue90 = withIsovalue ? isovalue(state, 0.9) : 0.0;
     return numbers;
 }

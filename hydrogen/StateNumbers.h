@@ -20,6 +20,7 @@ struct StateNumbers {
     std::vector<double> nodalPlanes; // azimuths phi in [0, 180) of the planes through z
     std::vector<double> nodalCones;  // polar angles theta; 90 is the xy plane
     double radius50, radius90, radius99;
+    double radius999; // where pictures of the radial probability end
     double isovalue90;
 };
 
