@@ -92,12 +92,10 @@ void colourRow(const QuarterRow& row)
         brightness = hn::IfThenElse(hn::Gt(density, zero), brightness, zero);
         VU plain, right, down, both;
         if (phase) {
-            // 1/sqrt(density) from the vector unit's estimate and one Newton
-            // step, good to a few parts in 10^7 on every vector unit.
+            // 1/sqrt(density) from the vector unit's estimate, good to 12
+            // bits or better: a colour moves by under a tenth of a step.
             const VF safe = hn::Max(density, hn::Set(df, 1e-37f));
-            VF inverse = hn::ApproximateReciprocalSqrt(safe);
-            inverse = hn::Mul(inverse, hn::NegMulAdd(hn::Mul(hn::Mul(safe, hn::Set(df, 0.5f)), inverse), inverse,
-                                                     hn::Set(df, 1.5f)));
+            const VF inverse = hn::ApproximateReciprocalSqrt(safe);
             const VF c = hn::Mul(a, inverse), s = hn::Mul(b, inverse);
             const Channel red(kMiddle.r, kAcross.r, kAlong.r, brightness, c, s);
             const Channel green(kMiddle.g, kAcross.g, kAlong.g, brightness, c, s);
