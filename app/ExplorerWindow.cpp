@@ -306,6 +306,7 @@ void ExplorerWindow::choiceChanged()
     showControls();
     settings_.state = choice_.state();
     numbers_ = hydrogen::numbersOf(settings_.state, false);
+    psi_ = hydrogen::WaveFunction(settings_.state);
     const hydrogen::State& s = settings_.state;
     const QString name = QString::fromStdString(hydrogen::displayNameOf(s));
     numbersLabel_->setText(numbersText());
@@ -399,10 +400,9 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
         pointLabel_->clear();
         return;
     }
-    const hydrogen::WaveFunction psi(settings_.state);
     pointLabel_->setText(QStringLiteral("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
                              .arg(unicodeNumber(x, 3), unicodeNumber(y, 3), unicodeNumber(z, 3),
-                                  unicodeNumber(std::sqrt(x * x + y * y + z * z), 3), unicodeNumber(psi.density(x, y, z), 4)));
+                                  unicodeNumber(std::sqrt(x * x + y * y + z * z), 3), unicodeNumber(psi_.density(x, y, z), 4)));
 }
 
 void ExplorerWindow::copyPicture()

@@ -3,6 +3,7 @@
 #include "OrbitalChoice.h"
 #include "SliceSettings.h"
 #include "StateNumbers.h"
+#include "WaveFunction.h"
 
 #include <QMainWindow>
 
@@ -52,6 +53,7 @@ private:
     explorer::OrbitalChoice choice_;
     explorer::SliceSettings settings_;
     hydrogen::StateNumbers numbers_ {};
+    hydrogen::WaveFunction psi_ { hydrogen::State {} }; // for the pointer's read-out
     bool largeText_ = false;
     bool updating_ = false;
     std::array<int, 3> chartOf_ { 0, 0, 0 }; // n, l and large text of the chart shown

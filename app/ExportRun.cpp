@@ -36,8 +36,8 @@ int exportPictures(const CommandLine& command)
         form.select(s.n, s.l, s.m);
         form.Button1Click();
         std::vector<pictures::Pane> panes;
-        for (const pictures::PaneSpec& spec : pictures::kPanes)
-            panes.push_back(spec.pane);
+        for (const pictures::PanePlace& entry : pictures::kPanes)
+            panes.push_back(entry.pane);
         panes.push_back(pictures::Pane::All);
         for (pictures::Pane pane : panes) {
             const QString path = QDir(folder).filePath(pictures::fileStem(s.n, s.l, s.m, pane) + QStringLiteral(".png"));

@@ -13,7 +13,7 @@ namespace pictures {
 
 QString fileStem(int n, int l, int m, Pane pane)
 {
-    return QStringLiteral("n%1-l%2-m%3-%4").arg(n).arg(l).arg(m).arg(QLatin1String(specOf(pane).word));
+    return QStringLiteral("n%1-l%2-m%3-%4").arg(n).arg(l).arg(m).arg(QLatin1String(placeOf(pane).word));
 }
 
 QImage enlarged(const QImage& picture, int scale)

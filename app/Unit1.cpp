@@ -141,9 +141,9 @@ TForm1::TForm1(QWidget* parent)
 
     TImage** panes[] = { &rys1, &rys2, &rys3, &rys4 }; // in the order of kPanes
     for (std::size_t k = 0; k < pictures::kPanes.size(); ++k) {
-        const pictures::PaneSpec& spec = pictures::kPanes[k];
-        *panes[k] = place(new TImage(spec.width, spec.height, client), pictures::kClientLeft + spec.left,
-                          pictures::kClientTop + spec.top, spec.width, spec.height);
+        const pictures::PanePlace& entry = pictures::kPanes[k];
+        *panes[k] = place(new TImage(entry.width, entry.height, client), pictures::kClientLeft + entry.left,
+                          pictures::kClientTop + entry.top, entry.width, entry.height);
     }
 
     Label1 = label(client, QStringLiteral("n"), 38, 456, 7, 16);
@@ -153,8 +153,8 @@ TForm1::TForm1(QWidget* parent)
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Right click on a pane: copy or save its picture, or all four.
-    for (const pictures::PaneSpec& spec : pictures::kPanes) {
-        const pictures::Pane which = spec.pane;
+    for (const pictures::PanePlace& entry : pictures::kPanes) {
+        const pictures::Pane which = entry.pane;
         TImage* pane = paneWidget(which);
         pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pane, &QWidget::customContextMenuRequested, this,
@@ -389,12 +389,12 @@ std::unique_ptr<QMenu> TForm1::picturesMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setFont(font());
     menu->setAccessibleName(QStringLiteral("Pictures"));
-    std::vector<pictures::PaneSpec> all(pictures::kPanes.begin(), pictures::kPanes.end());
+    std::vector<pictures::PanePlace> all(pictures::kPanes.begin(), pictures::kPanes.end());
     all.push_back(pictures::kAllFour);
-    for (const pictures::PaneSpec& spec : all) {
-        QMenu* sub = menu->addMenu(QString::fromUtf8(spec.title));
-        sub->setAccessibleName(QString::fromUtf8(spec.title));
-        addPictureActions(sub, spec.pane);
+    for (const pictures::PanePlace& entry : all) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(entry.title));
+        sub->setAccessibleName(QString::fromUtf8(entry.title));
+        addPictureActions(sub, entry.pane);
     }
     return menu;
 }

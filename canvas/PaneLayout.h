@@ -9,27 +9,27 @@ namespace pictures {
 
 enum class Pane { Radial, Probability, Angular, Density, All };
 
-struct PaneSpec {
+struct PanePlace {
     Pane pane;
     const char* word;  // n3-l2-m1-<word>.png
     const char* title; // in menus
     int left, top, width, height;
 };
 
-inline constexpr std::array<PaneSpec, 4> kPanes { {
+inline constexpr std::array<PanePlace, 4> kPanes { {
     { Pane::Radial, "radial", "Radial part R", 0, 0, 330, 200 },
     { Pane::Probability, "probability", "Radial probability P", 0, 201, 330, 220 },
     { Pane::Angular, "angular", "Angular probability density", 360, 0, 300, 200 },
     { Pane::Density, "density", "Probability density map", 360, 201, 300, 300 },
 } };
-inline constexpr PaneSpec kAllFour { Pane::All, "all", "All four pictures", 0, 0, 660, 501 };
+inline constexpr PanePlace kAllFour { Pane::All, "all", "All four pictures", 0, 0, 660, 501 };
 inline constexpr int kClientLeft = 20, kClientTop = 30;
 
-constexpr const PaneSpec& specOf(Pane pane)
+constexpr const PanePlace& placeOf(Pane pane)
 {
-    for (const PaneSpec& spec : kPanes)
-        if (spec.pane == pane)
-            return spec;
+    for (const PanePlace& entry : kPanes)
+        if (entry.pane == pane)
+            return entry;
     return kAllFour;
 }
 

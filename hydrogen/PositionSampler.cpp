@@ -2,6 +2,7 @@
 
 #include "Quadrature.h"
 #include "RadialProfile.h"
+#include "RootFinding.h"
 #include "WaveFunction.h"
 
 #include <algorithm>
@@ -51,24 +52,8 @@ double Distribution::quantile(double u) const
         const double s2 = s * s;
         return (6 * s2 - 6 * s) * c0 + (3 * s2 - 4 * s + 1) * d0 + (-6 * s2 + 6 * s) * c1 + (3 * s2 - 2 * s) * d1;
     };
-    double lo = 0, hi = 1;
-    double s = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
-    for (int iteration = 0; iteration < 12; ++iteration) {
-        const double f = cubic(s);
-        if (f > 0)
-            hi = s;
-        else
-            lo = s;
-        const double g = slope(s);
-        double next = g > 0 ? s - f / g : 0.5 * (lo + hi);
-        if (!(next >= lo && next <= hi))
-            next = 0.5 * (lo + hi);
-        if (std::abs(next - s) < 1e-13) {
-            s = next;
-            break;
-        }
-        s = next;
-    }
+    const double start = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
+    const double s = newtonInBracket(cubic, slope, 0, 1, start, 12, 1e-13);
     return from_ + (double(k) + s) * width_;
 }
 

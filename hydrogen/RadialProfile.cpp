@@ -1,7 +1,7 @@
 #include "RadialProfile.h"
 
 #include "BatchEvaluation.h"
-#include "Bisection.h"
+#include "RootFinding.h"
 #include "Quadrature.h"
 
 #include <algorithm>
@@ -116,24 +116,10 @@ double RadialProfile::radiusEnclosing(double fraction) const
     if (after == ends_.end())
         return outerRadius();
     const std::size_t k = std::size_t(after - ends_.begin()) - 1;
-    double a = double(k) * panel_, b = a + panel_;
+    const double a = double(k) * panel_, b = a + panel_;
     // Newton on the cumulative, held inside its panel by bisection.
-    double r = 0.5 * (a + b);
-    for (int iteration = 0; iteration < 100; ++iteration) {
-        const double excess = ends_[k] + integrate(double(k) * panel_, r) - target;
-        if (excess > 0)
-            b = r;
-        else
-            a = r;
-        const double p = probability(r);
-        double next = p > 0 ? r - excess / p : 0.5 * (a + b);
-        if (!(next > a && next < b))
-            next = 0.5 * (a + b);
-        if (std::abs(next - r) <= 1e-15 * r || b - a <= 1e-15 * b)
-            return next;
-        r = next;
-    }
-    return r;
+    return newtonInBracket([&](double r) { return ends_[k] + integrate(a, r) - target; },
+                           [&](double r) { return probability(r); }, a, b, 0.5 * (a + b), 100, 1e-15 * b);
 }
 
 double RadialProfile::mostProbableRadius() const

@@ -1,6 +1,6 @@
 #include "StateNumbers.h"
 
-#include "Bisection.h"
+#include "RootFinding.h"
 #include "Quadrature.h"
 #include "RadialProfile.h"
 #include "WaveFunction.h"

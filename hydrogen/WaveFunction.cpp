@@ -21,6 +21,7 @@ WaveFunction::WaveFunction(const State& state)
     for (int j = n - l; j <= n + l; ++j)
         radial /= std::sqrt(double(j));
     radialConstant_ = radial;
+    logRadialConstant_ = std::log(radial);
 
     // The solid harmonic's leading constant: sqrt((2m+1)/4pi (2m-1)!!/(2m)!!).
     double harmonic = std::sqrt((2.0 * m + 1) / (4 * std::numbers::pi));

@@ -2,7 +2,6 @@
 
 #include "State.h"
 
-#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -43,7 +42,7 @@ public:
     // overflows in single precision up to n = 12.
     double logScaledConstant() const { return logScaledConstant_; }
     double scaledConstantSign() const { return scaledSign_; }
-    double logRadialConstant() const { return std::log(radialConstant_); }
+    double logRadialConstant() const { return logRadialConstant_; }
     double firstLaguerre() const { return laguerre1_; } // L_1 = laguerre1_ - rho
     const std::vector<LaguerreStep>& laguerreSteps() const { return laguerreSteps_; }
     double firstLegendre() const { return legendre1_; } // Q_{|m|+1} = legendre1_ z
@@ -64,6 +63,7 @@ private:
     double scaledSign_;
     double polarConstant_; // the harmonic's leading constant alone
     double radialConstant_; // N_nl
+    double logRadialConstant_;
     double laguerre1_ = 0;
     double legendre1_ = 0;
     std::vector<LaguerreStep> laguerreSteps_;
