@@ -71,14 +71,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption points(text("points"), text("With --cube: K points on each axis, 2 to 400 (default 80)."), text("K"));
     const QCommandLineOption extent(text("extent"), text("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
     const QCommandLineOption density(text("density"), text("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
-    const QCommandLineOption view(text("view"), text("With --render: the picture, slice."), text("VIEW"));
+    const QCommandLineOption view(text("view"), text("With --render: the picture, slice, cloud, surface or dots."), text("VIEW"));
+    const QCommandLineOption turn(text("turn"), text("With --render and a 3D view: the camera turned about z, in degrees (0: x to the right, z up, looking along +y)."), text("DEG"));
+    const QCommandLineOption tilt(text("tilt"), text("With --render and a 3D view: the camera raised above the xy plane, in degrees, -90 to 90."), text("DEG"));
+    const QCommandLineOption fraction(text("fraction"), text("With --view surface: the fraction of the probability inside the surface, 0.5 to 0.99 (default 0.9)."), text("F"));
+    const QCommandLineOption dots(text("dots"), text("With --view dots: the number of dots, 20000 to 500000 (default 100000)."), text("K"));
+    const QCommandLineOption cutaway(text("cutaway"), text("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
+    const QCommandLineOption perspective(text("perspective"), text("With --render and a 3D view: a perspective projection instead of an orthographic one."));
+    const QCommandLineOption turntable(text("turntable"), text("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
     const QCommandLineOption plane(text("plane"), text("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
     const QCommandLineOption offset(text("offset"), text("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
     const QCommandLineOption size(text("size"), text("With --render: the picture's width and height in pixels, 16 to 4096 (default 800)."), text("PX"));
     const QCommandLineOption logScale(text("log"), text("With --render: brightness on a logarithmic scale."));
     const QCommandLineOption plain(text("plain"), text("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
-                        extent, density, view, plane, offset, size, logScale, plain });
+                        extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
+                        perspective, turntable });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -106,7 +114,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &describe, CommandLine::Action::Describe, { &n, &l, &m, &orbital, &complexForm, &json } },
         { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
         { &render, CommandLine::Action::Render,
-          { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain } },
+          { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
+            &tilt, &fraction, &dots, &cutaway, &perspective, &turntable } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -116,7 +125,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             chosen = &a;
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
-                                        &view, &plane, &offset, &size, &logScale, &plain };
+                                        &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
+                                        &dots, &cutaway, &perspective, &turntable };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -204,9 +214,57 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (result.folder.isEmpty())
             return error(QStringLiteral("--render needs a folder"));
         if (!parser.isSet(view))
-            return error(QStringLiteral("--render needs --view slice"));
-        if (parser.value(view) != QLatin1String("slice"))
-            return error(QStringLiteral("--view must be slice, not '%1'").arg(parser.value(view)));
+            return error(QStringLiteral("--render needs --view slice, cloud, surface or dots"));
+        const QString v = parser.value(view);
+        if (v == QLatin1String("cloud"))
+            result.style = explorer::OrbitStyle::Cloud;
+        else if (v == QLatin1String("surface"))
+            result.style = explorer::OrbitStyle::Surface;
+        else if (v == QLatin1String("dots"))
+            result.style = explorer::OrbitStyle::Dots;
+        else if (v != QLatin1String("slice"))
+            return error(QStringLiteral("--view must be slice, cloud, surface or dots, not '%1'").arg(v));
+        // The 3D views' options, each with its range.
+        struct Ranged {
+            const QCommandLineOption* option;
+            double low, high;
+            double* into;
+            const char* what;
+        };
+        const Ranged ranged[] = {
+            { &turn, -3600, 3600, &result.turn, "an angle in degrees from -3600 to 3600" },
+            { &tilt, -90, 90, &result.tilt, "an angle in degrees from -90 to 90" },
+            { &fraction, explorer::kMinFraction, explorer::kMaxFraction, &result.fraction, "0.5 to 0.99" },
+        };
+        for (const Ranged& r : ranged)
+            if (parser.isSet(*r.option)) {
+                const auto a = decimal(parser.value(*r.option));
+                if (!a || *a < r.low || *a > r.high)
+                    return error(QStringLiteral("%1 must be %2, not '%3'").arg(option(*r.option), text(r.what), parser.value(*r.option)));
+                *r.into = *a;
+            }
+        if (parser.isSet(dots)) {
+            const auto k = number(parser.value(dots));
+            if (!k || *k < explorer::kMinDots || *k > explorer::kMaxDots)
+                return error(QStringLiteral("--dots must be %1 to %2, not '%3'").arg(explorer::kMinDots).arg(explorer::kMaxDots).arg(parser.value(dots)));
+            result.dots = *k;
+        }
+        if (parser.isSet(turntable)) {
+            const auto k = number(parser.value(turntable));
+            if (!k || *k < 2 || *k > 3600)
+                return error(QStringLiteral("--turntable must be 2 to 3600, not '%1'").arg(parser.value(turntable)));
+            result.turntable = *k;
+        }
+        result.cutaway = parser.isSet(cutaway);
+        result.perspective = parser.isSet(perspective);
+        const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &turntable };
+        for (const QCommandLineOption* o : threeD)
+            if (!result.style && parser.isSet(*o))
+                return error(QStringLiteral("%1 goes with --view cloud, surface or dots").arg(option(*o)));
+        if (result.style != explorer::OrbitStyle::Surface && parser.isSet(fraction))
+            return error(QStringLiteral("--fraction goes with --view surface"));
+        if (result.style != explorer::OrbitStyle::Dots && parser.isSet(dots))
+            return error(QStringLiteral("--dots goes with --view dots"));
         if (parser.isSet(plane)) {
             const QString p = parser.value(plane);
             if (p == QLatin1String("xy"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbitSettings.h"
 #include "SliceSettings.h"
 #include "State.h"
 
@@ -30,6 +31,14 @@ struct CommandLine {
     int size = 800;
     bool logScale = false;
     bool plain = false;
+    // --render --view cloud, surface or dots; none: the slice
+    std::optional<explorer::OrbitStyle> style;
+    double turn = 0, tilt = 0; // degrees
+    double fraction = 0.9;
+    int dots = 100000;
+    bool cutaway = false;
+    bool perspective = false;
+    int turntable = 0; // frames of one turn about z; 0: one picture
 };
 
 // Reads the arguments after the program's name; an unknown option or a bad

@@ -1,5 +1,6 @@
 #include "ExplorerWindow.h"
 
+#include "OrbitView.h"
 #include "OrbitalCommands.h"
 #include "OrbitalNames.h"
 #include "PictureExport.h"
@@ -29,6 +30,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -121,7 +123,26 @@ void ExplorerWindow::buildControls()
     extentBox_->setSuffix(QStringLiteral(" a\u2080"));
     extentBox_->setSpecialValueText(QStringLiteral("Auto (99 %)"));
 
+    styleBox_ = new QComboBox;
+    styleBox_->addItems({ QStringLiteral("Slice"), QStringLiteral("Cloud"), QStringLiteral("Surface"), QStringLiteral("Dots") });
+    absorptionSlider_ = new QSlider(Qt::Horizontal);
+    absorptionSlider_->setRange(1, 40); // halves of the absorption across the radius
+    absorptionSlider_->setValue(12);
+    absorptionSlider_->setAccessibleName(QStringLiteral("Cloud density"));
+    fractionBox_ = new QSpinBox;
+    fractionBox_->setRange(int(explorer::kMinFraction * 100), int(explorer::kMaxFraction * 100));
+    fractionBox_->setValue(90);
+    fractionBox_->setSuffix(QStringLiteral(" % of the probability"));
+    dotsBox_ = new QSpinBox;
+    dotsBox_->setRange(explorer::kMinDots, explorer::kMaxDots);
+    dotsBox_->setSingleStep(20000);
+    dotsBox_->setValue(100000);
+    dotsBox_->setGroupSeparatorShown(true);
+    cutawayBox_ = new QCheckBox(QStringLiteral("C&ut away"));
+    cutawayBox_->setToolTip(QStringLiteral("Removes the half nearer the viewer beyond the slice's plane"));
+
     auto* form = new QFormLayout;
+    form->addRow(buddyLabel(QStringLiteral("Vie&w"), styleBox_), styleBox_);
     form->addRow(buddyLabel(QStringLiteral("&n"), nBox_), nBox_);
     form->addRow(buddyLabel(QStringLiteral("&l"), lBox_), lBox_);
     form->addRow(buddyLabel(QStringLiteral("&m"), mBox_), mBox_);
@@ -136,9 +157,24 @@ void ExplorerWindow::buildControls()
     form->addRow(buddyLabel(QStringLiteral("S&cale"), scaleBox_), scaleBox_);
     form->addRow(contoursBox_, contourLevels_);
     form->addRow(buddyLabel(QStringLiteral("&Extent"), extentBox_), extentBox_);
+    // The 3D views' row: the control of the view chosen, and the cut-away.
+    styleLabel_ = buddyLabel(QStringLiteral("&Density"), absorptionSlider_);
+    styleControls_ = new QStackedWidget;
+    styleControls_->addWidget(absorptionSlider_);
+    styleControls_->addWidget(fractionBox_);
+    styleControls_->addWidget(dotsBox_);
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(styleControls_, 1);
+    styleRow->addWidget(cutawayBox_);
+    form->addRow(styleLabel_, styleRow);
+    orbitOnly_ = { styleLabel_, styleControls_, cutawayBox_ };
 
     view_ = new SliceView;
     view_->setAccessibleName(QStringLiteral("Slice"));
+    orbitView_ = new OrbitView;
+    views_ = new QStackedWidget;
+    views_->addWidget(view_);
+    views_->addWidget(orbitView_);
     radialLabel_ = new QLabel;
     radialLabel_->setAccessibleName(QStringLiteral("Radial probability r\u00b2R\u00b2"));
     radialLabel_->setFixedSize(kRadialSize);
@@ -161,11 +197,12 @@ void ExplorerWindow::buildControls()
     auto* central = new QWidget;
     auto* row = new QHBoxLayout(central);
     row->addLayout(side);
-    row->addWidget(view_, 1);
+    row->addWidget(views_, 1);
     setCentralWidget(central);
     pointLabel_ = new QLabel;
     statusBar()->addWidget(pointLabel_, 1);
 
+    setTabOrder(styleBox_, nBox_);
     setTabOrder(nBox_, lBox_);
     setTabOrder(lBox_, mBox_);
     setTabOrder(mBox_, formBox_);
@@ -177,7 +214,12 @@ void ExplorerWindow::buildControls()
     setTabOrder(scaleBox_, contoursBox_);
     setTabOrder(contoursBox_, contourLevels_);
     setTabOrder(contourLevels_, extentBox_);
-    setTabOrder(extentBox_, view_);
+    setTabOrder(extentBox_, absorptionSlider_);
+    setTabOrder(absorptionSlider_, fractionBox_);
+    setTabOrder(fractionBox_, dotsBox_);
+    setTabOrder(dotsBox_, cutawayBox_);
+    setTabOrder(cutawayBox_, view_);
+    setTabOrder(view_, orbitView_);
     resize(1100, 760);
 }
 
@@ -217,6 +259,18 @@ void ExplorerWindow::buildMenus()
         connect(action, &QAction::triggered, this, [this, step = step] { stepN(step); });
         addAction(action);
     }
+    viewMenu->addSeparator();
+    perspectiveAction_ = viewMenu->addAction(QStringLiteral("&Perspective"));
+    perspectiveAction_->setCheckable(true);
+    perspectiveAction_->setChecked(true);
+    squareAction_ = viewMenu->addAction(QStringLiteral("Show the &slice plane in 3D"));
+    squareAction_->setCheckable(true);
+    spinAction_ = viewMenu->addAction(QStringLiteral("Sp&in about z"));
+    spinAction_->setCheckable(true);
+    spinAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    QAction* reset = viewMenu->addAction(QStringLiteral("&Reset the 3D view"));
+    connect(reset, &QAction::triggered, this, [this] { orbitView_->resetView(); });
+    viewMenu->addSeparator();
     largeTextAction_ = viewMenu->addAction(QStringLiteral("&Large text"));
     largeTextAction_->setCheckable(true);
     connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
@@ -273,6 +327,20 @@ void ExplorerWindow::connectControls()
     connect(contoursBox_, &QCheckBox::toggled, this, view);
     connect(contourLevels_, &QLineEdit::editingFinished, this, view);
     connect(extentBox_, &QDoubleSpinBox::valueChanged, this, view);
+    connect(styleBox_, &QComboBox::currentIndexChanged, this, view);
+    connect(absorptionSlider_, &QSlider::valueChanged, this, view);
+    connect(fractionBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
+    connect(dotsBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
+    connect(cutawayBox_, &QCheckBox::toggled, this, view);
+    connect(perspectiveAction_, &QAction::toggled, this, view);
+    connect(squareAction_, &QAction::toggled, this, view);
+    connect(spinAction_, &QAction::toggled, orbitView_, &OrbitView::setSpinning);
+    connect(orbitView_, &OrbitView::spinningChanged, spinAction_, &QAction::setChecked);
+    connect(orbitView_, &OrbitView::menuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = pictureMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    });
     connect(view_, &SliceView::pointed, this, &ExplorerWindow::showPoint);
     connect(view_, &SliceView::menuRequested, this, [this](const QPoint& at) {
         QMenu* menu = pictureMenu(this);
@@ -380,6 +448,47 @@ void ExplorerWindow::viewChanged()
                 settings_.contours.push_back(percent / 100);
         }
     view_->setSettings(settings_);
+
+    const int style = styleBox_->currentIndex();
+    views_->setCurrentIndex(style == 0 ? 0 : 1);
+    for (QWidget* w : orbitOnly_)
+        w->setEnabled(style != 0);
+    // The row's control follows the view: density, the surface's fraction, the dots.
+    static const char* const names[] = { "&Density", "&Inside", "D&ots" };
+    const int page = std::clamp(style - 1, 0, 2);
+    styleControls_->setCurrentIndex(page);
+    styleLabel_->setText(QString::fromLatin1(names[page]));
+    styleLabel_->setBuddy(styleControls_->currentWidget());
+    explorer::OrbitSettings& o = orbitSettings_;
+    o.state = settings_.state;
+    o.style = explorer::OrbitStyle(std::max(0, style - 1));
+    o.extent = settings_.extent;
+    o.scale = settings_.scale;
+    o.absorption = absorptionSlider_->value() / 2.0;
+    o.fraction = fractionBox_->value() / 100.0;
+    o.dots = dotsBox_->value();
+    o.cutaway = cutawayBox_->isChecked();
+    o.cutPlane = settings_.plane;
+    o.cutOffset = settings_.offset;
+    o.perspective = perspectiveAction_->isChecked();
+    if (style != 0) {
+        orbitView_->setSettings(o);
+        orbitView_->setSliceSquare(squareAction_->isChecked() ? std::optional(explorer::SliceSquare { settings_.plane, settings_.offset })
+                                                              : std::nullopt);
+    } else {
+        orbitView_->setSpinning(false);
+    }
+}
+
+void ExplorerWindow::setViewStyle(std::optional<explorer::OrbitStyle> style)
+{
+    styleBox_->setCurrentIndex(style ? int(*style) + 1 : 0);
+}
+
+std::optional<explorer::OrbitStyle> ExplorerWindow::viewStyle() const
+{
+    const int index = styleBox_->currentIndex();
+    return index == 0 ? std::nullopt : std::optional(explorer::OrbitStyle(index - 1));
 }
 
 void ExplorerWindow::applyTextSize()
@@ -390,6 +499,7 @@ void ExplorerWindow::applyTextSize()
     setFont(font);
     menuBar()->setFont(font);
     view_->setTextScale(largeText_ ? kLargeText : 1.0);
+    orbitView_->setTextScale(largeText_ ? kLargeText : 1.0);
     radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
     chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
 }
@@ -407,13 +517,14 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
 
 void ExplorerWindow::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(view_->picture());
+    QGuiApplication::clipboard()->setImage(viewStyle() ? orbitView_->picture() : view_->picture());
 }
 
 void ExplorerWindow::savePicture(int scale)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString start = QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(explorer::sliceFileName(settings_));
+    const QString start = QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(
+        viewStyle() ? QString::fromStdString(explorer::orbitFileName(orbitSettings_)) : explorer::sliceFileName(settings_));
     const QString path = askSaveFileName(this, QStringLiteral("Save picture as"), start, QStringLiteral("PNG picture (*.png)"),
                                          QStringLiteral("png"));
     if (!path.isEmpty())
@@ -423,7 +534,7 @@ void ExplorerWindow::savePicture(int scale)
 bool ExplorerWindow::savePictureAs(const QString& path, int scale)
 {
     QString reason;
-    if (pictures::savePng(view_->picture(scale), path, &reason))
+    if (pictures::savePng(viewStyle() ? orbitView_->picture(scale) : view_->picture(scale), path, &reason))
         return true;
     QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
     return false;
@@ -474,6 +585,13 @@ void ExplorerWindow::restoreSettings()
     contoursBox_->setChecked(s.value(QStringLiteral("contours"), false).toBool());
     contourLevels_->setText(s.value(QStringLiteral("contourLevels"), contourLevels_->text()).toString());
     extentBox_->setValue(s.value(QStringLiteral("extent"), 0.0).toDouble());
+    styleBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("view"), 0).toInt(), 0, 3));
+    absorptionSlider_->setValue(s.value(QStringLiteral("density"), absorptionSlider_->value()).toInt());
+    fractionBox_->setValue(s.value(QStringLiteral("fraction"), fractionBox_->value()).toInt());
+    dotsBox_->setValue(s.value(QStringLiteral("dots"), dotsBox_->value()).toInt());
+    cutawayBox_->setChecked(s.value(QStringLiteral("cutaway"), false).toBool());
+    perspectiveAction_->setChecked(s.value(QStringLiteral("perspective"), true).toBool());
+    squareAction_->setChecked(s.value(QStringLiteral("slicePlaneIn3D"), false).toBool());
     const int offset = s.value(QStringLiteral("offset"), 0).toInt();
     offsetSlider_->setRange(-20000, 20000);
     offsetSlider_->setValue(offset);
@@ -497,6 +615,13 @@ void ExplorerWindow::storeSettings() const
     s.setValue(QStringLiteral("contourLevels"), contourLevels_->text());
     s.setValue(QStringLiteral("extent"), extentBox_->value());
     s.setValue(QStringLiteral("offset"), offsetSlider_->value());
+    s.setValue(QStringLiteral("view"), styleBox_->currentIndex());
+    s.setValue(QStringLiteral("density"), absorptionSlider_->value());
+    s.setValue(QStringLiteral("fraction"), fractionBox_->value());
+    s.setValue(QStringLiteral("dots"), dotsBox_->value());
+    s.setValue(QStringLiteral("cutaway"), cutawayBox_->isChecked());
+    s.setValue(QStringLiteral("perspective"), perspectiveAction_->isChecked());
+    s.setValue(QStringLiteral("slicePlaneIn3D"), squareAction_->isChecked());
     s.setValue(QStringLiteral("n"), choice_.state().n);
     s.setValue(QStringLiteral("l"), choice_.state().l);
     s.setValue(QStringLiteral("m"), choice_.state().m);

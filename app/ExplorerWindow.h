@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbitSettings.h"
 #include "OrbitalChoice.h"
 #include "SliceSettings.h"
 #include "StateNumbers.h"
@@ -8,6 +9,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -18,10 +21,12 @@ class QLineEdit;
 class QMenu;
 class QSlider;
 class QSpinBox;
+class OrbitView;
+class QStackedWidget;
 class SliceView;
 
-// "Orbital explorer": any orbital up to n = 12, its slice with phase colours,
-// its radial probability and its numbers. The pictures and numbers come from
+// "Orbital explorer": any orbital up to n = 12, its slice with phase colours
+// or its 3D cloud, surface or dots, its radial probability and its numbers. The pictures and numbers come from
 // the explorer and hydrogen libraries; this window holds the controls.
 // Its size, place and view choices are kept between openings.
 class ExplorerWindow : public QMainWindow {
@@ -34,6 +39,11 @@ public:
     void showState(const hydrogen::State& state);
     const explorer::SliceSettings& settings() const { return settings_; }
     SliceView* view() const { return view_; }
+    OrbitView* orbitView() const { return orbitView_; }
+    // The central view: the slice, or a 3D view.
+    void setViewStyle(std::optional<explorer::OrbitStyle> style);
+    std::optional<explorer::OrbitStyle> viewStyle() const;
+    const explorer::OrbitSettings& orbitSettings() const { return orbitSettings_; }
     QString numbersText() const;
     QImage radialPicture() const;
 
@@ -52,6 +62,7 @@ protected:
 private:
     explorer::OrbitalChoice choice_;
     explorer::SliceSettings settings_;
+    explorer::OrbitSettings orbitSettings_;
     hydrogen::StateNumbers numbers_ {};
     hydrogen::WaveFunction psi_ { hydrogen::State {} }; // for the pointer's read-out
     bool largeText_ = false;
@@ -72,6 +83,19 @@ private:
     QLineEdit* contourLevels_;
     QDoubleSpinBox* extentBox_;
     SliceView* view_;
+    OrbitView* orbitView_;
+    QStackedWidget* views_;
+    QComboBox* styleBox_;
+    QSlider* absorptionSlider_;
+    QSpinBox* fractionBox_;
+    QSpinBox* dotsBox_;
+    QCheckBox* cutawayBox_;
+    QLabel* styleLabel_;
+    QStackedWidget* styleControls_;
+    QAction* perspectiveAction_;
+    QAction* squareAction_;
+    QAction* spinAction_;
+    std::vector<QWidget*> sliceOnly_, orbitOnly_;
     QLabel* radialLabel_;
     QLabel* numbersLabel_;
     QLabel* pointLabel_;

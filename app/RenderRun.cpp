@@ -1,5 +1,7 @@
 #include "RenderRun.h"
 
+#include "OrbitPicture.h"
+#include "OrbitRenderer.h"
 #include "PictureExport.h"
 #include "SlicePicture.h"
 #include "SliceRenderer.h"
@@ -22,21 +24,72 @@ explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
     return settings;
 }
 
+explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
+{
+    explorer::OrbitSettings settings;
+    settings.state = command.state;
+    settings.style = command.style.value_or(explorer::OrbitStyle::Cloud);
+    settings.camera = explorer::OrbitCamera::standard(command.turn, command.tilt);
+    settings.extent = command.extent ? *command.extent : 0.0;
+    settings.perspective = command.perspective;
+    settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
+    settings.fraction = command.fraction;
+    settings.dots = command.dots;
+    settings.cutaway = command.cutaway;
+    settings.cutPlane = command.plane;
+    settings.cutOffset = command.offset;
+    return settings;
+}
+
+namespace {
+
+bool save(const QImage& picture, const QString& path)
+{
+    QString reason;
+    if (!pictures::savePng(picture, path, &reason)) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// One picture, or the frames of a turn about z: name-000.png, name-001.png ...
+int renderOrbit(const CommandLine& command)
+{
+    explorer::OrbitSettings settings = orbitSettingsOf(command);
+    explorer::OrbitRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = command.plain;
+    QString name = QString::fromStdString(explorer::orbitFileName(settings));
+    const int frames = std::max(1, command.turntable);
+    const int digits = std::max(3, int(QString::number(frames - 1).size()));
+    for (int k = 0; k < frames; ++k) {
+        QString file = name;
+        if (command.turntable) {
+            settings.camera = explorer::OrbitCamera::standard(command.turn + 360.0 * k / frames, command.tilt);
+            file.insert(file.size() - 4, QStringLiteral("-%1").arg(k, digits, 10, QLatin1Char('0')));
+        }
+        const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
+        if (!save(explorer::orbitPicture(*frame, options), QDir(command.folder).filePath(file)))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int renderPictures(const CommandLine& command)
 {
     const QString folder = command.folder;
     if (!pictures::makeFolder(folder))
         return 1;
+    if (command.style)
+        return renderOrbit(command);
     const explorer::SliceSettings settings = sliceSettingsOf(command);
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
     const QString path = QDir(folder).filePath(explorer::sliceFileName(settings));
-    QString reason;
-    if (!pictures::savePng(explorer::slicePicture(renderer, settings, command.size, options), path, &reason)) {
-        std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
-        return 1;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return 0;
+    return save(explorer::slicePicture(renderer, settings, command.size, options), path) ? 0 : 1;
 }

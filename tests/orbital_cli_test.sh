@@ -54,6 +54,19 @@ differing=$(compare -metric AE "$work/r/n3-l2-m-2-slice-xy.png" "$work/p/n3-l2-m
 # A corner of the plain picture is black, the lobe at 45 degrees is lit.
 [ "$(convert "$work/p/n3-l2-m-2-slice-xy.png" -format '%[pixel:p{2,2}]' info:)" = "srgb(0,0,0)" ] || fail "plain corner"
 
+# The 3D views: their files, the turntable's frames and the plain picture.
+run --render "$work/o" --orbital 2p_z --view surface --size 120 --fraction 0.5 >/dev/null || fail "--view surface"
+[ "$(identify -format '%wx%h' "$work/o/n2-l1-m0-surface.png")" = 120x120 ] || fail "surface: $(ls "$work/o")"
+run --render "$work/o" --n 4 --l 3 --m -2 --complex --view cloud --size 64 --turn 30 --tilt 20 --perspective --cutaway --log >/dev/null \
+  || fail "--view cloud"
+[ -s "$work/o/n4-l3-m-2-complex-cloud.png" ] || fail "cloud: $(ls "$work/o")"
+run --render "$work/t" --orbital 3d_z2 --view dots --dots 20000 --size 48 --turntable 4 --plain >/dev/null || fail "--turntable"
+[ "$(ls "$work/t" | tr '\n' ' ')" = "n3-l2-m0-dots-000.png n3-l2-m0-dots-001.png n3-l2-m0-dots-002.png n3-l2-m0-dots-003.png " ] \
+  || fail "turntable frames: $(ls "$work/t")"
+# The dots lie at random, so a half turn changes the picture.
+[ "$(compare -metric AE "$work/t/n3-l2-m0-dots-000.png" "$work/t/n3-l2-m0-dots-002.png" null: 2>&1 || true)" != 0 ] \
+  || fail "the turntable frames do not turn"
+
 source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
@@ -72,7 +85,13 @@ expect 2 --cube "$work/x.cube" --orbital 3s --extent -2
 expect 2 --cube "$work/x.cube" --orbital 3s --extent wide
 expect 2 --cube "$work/x.cube" --orbital 3s --json
 expect 2 --render "$work/x" --orbital 3s
-expect 2 --render "$work/x" --orbital 3s --view cloud
+expect 2 --render "$work/x" --orbital 3s --view volume
+expect 2 --render "$work/x" --orbital 3s --view slice --turn 30
+expect 2 --render "$work/x" --orbital 3s --view cloud --fraction 0.9
+expect 2 --render "$work/x" --orbital 3s --view surface --fraction 0.3
+expect 2 --render "$work/x" --orbital 3s --view cloud --tilt 91
+expect 2 --render "$work/x" --orbital 3s --view dots --dots 100
+expect 2 --render "$work/x" --orbital 3s --view cloud --turntable 1
 expect 2 --render "$work/x" --orbital 3s --view slice --plane ab
 expect 2 --render "$work/x" --orbital 3s --view slice --size 8
 expect 2 --render "$work/x" --orbital 3s --view slice --offset far

@@ -1,0 +1,78 @@
+#pragma once
+
+namespace explorer {
+
+struct Vector3 {
+    double x = 0, y = 0, z = 0;
+};
+Vector3 operator+(const Vector3& a, const Vector3& b);
+Vector3 operator-(const Vector3& a, const Vector3& b);
+Vector3 operator*(double s, const Vector3& a);
+double dot(const Vector3& a, const Vector3& b);
+Vector3 cross(const Vector3& a, const Vector3& b);
+Vector3 normalized(const Vector3& a);
+
+// A rotation as a unit quaternion (w, x, y, z).
+struct Rotation {
+    double w = 1, x = 0, y = 0, z = 0;
+    static Rotation about(const Vector3& axis, double degrees);
+    Vector3 apply(const Vector3& v) const;
+    Rotation inverse() const { return { w, -x, -y, -z }; }
+};
+Rotation operator*(const Rotation& a, const Rotation& b); // a after b
+
+// Where the 3D views look from. The camera's frame has x to the right, y
+// up and z towards the viewer; the standard view (turn 0, tilt 0) has the
+// world's x to the right and z up, and looks along +y. Turning and tilting
+// it by hand composes rotations, so no angle ever locks.
+class OrbitCamera {
+public:
+    // The camera turned about z by turn degrees and raised by tilt degrees.
+    static OrbitCamera standard(double turn = 0, double tilt = 0);
+
+    // A trackball drag from (x0, y0) to (x1, y1), in picture coordinates
+    // (-1 .. 1, y up): the point under the pointer follows it.
+    void drag(double x0, double y0, double x1, double y1);
+    // The orbital turned by degrees about the camera's up or right axis.
+    void rotateAboutUp(double degrees);
+    void rotateAboutRight(double degrees);
+    // The camera turned about the world's z axis (the orbital spins).
+    void spinAboutZ(double degrees);
+
+    // The camera's axes in the world, with components below 1e-12 made zero,
+    // so that the standard view's rays mirror exactly.
+    Vector3 right() const;
+    Vector3 up() const;
+    Vector3 back() const; // towards the viewer
+    const Rotation& orientation() const { return orientation_; }
+    friend bool operator==(const OrbitCamera& a, const OrbitCamera& b)
+    {
+        return a.orientation_.w == b.orientation_.w && a.orientation_.x == b.orientation_.x
+            && a.orientation_.y == b.orientation_.y && a.orientation_.z == b.orientation_.z;
+    }
+
+private:
+    Rotation orientation_; // camera frame to world
+};
+
+// How a picture maps the world: the camera, the half-width in bohr of the
+// picture at the nucleus and the projection.
+struct Projection {
+    OrbitCamera camera;
+    double extent = 1;
+    bool perspective = false;
+    // The eye's distance from the nucleus in perspective, in extents.
+    static constexpr double kEyeDistance = 4;
+
+    // The ray through picture point (u, v) (-1 .. 1, v up): origin and unit
+    // direction. Orthographic rays start in the plane through the nucleus.
+    void ray(double u, double v, Vector3& origin, Vector3& direction) const;
+    // Where a world point lands: picture coordinates and its distance in
+    // front of the plane through the nucleus (positive nearer the viewer).
+    struct Projected {
+        double u, v, nearness;
+    };
+    Projected project(const Vector3& point) const;
+};
+
+} // namespace explorer

@@ -1,0 +1,317 @@
+// Built once for every vector unit the compiler can target; the processor
+// picks the widest it has at run time.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "OrbitMarching.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/contrib/math/math-inl.h>
+#include <hwy/highway.h>
+
+#include "OrbitMarching.h"
+#include "PhasePalette.h"
+#include "PsiKernel-inl.h"
+#include "SliceSettings.h"
+
+#include <algorithm>
+
+HWY_BEFORE_NAMESPACE();
+namespace explorer {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+using VF = hn::Vec<DF>;
+using MF = hn::Mask<DF>;
+
+// One ray per lane, loaded from a bundle; the lanes past its end get an
+// empty segment.
+struct Lanes {
+    VF ox, oy, oz, dx, dy, dz, from, to, middle, cut;
+
+    Lanes(const RayBundle& rays, std::size_t k)
+    {
+        const DF df;
+        const std::size_t n = hn::Lanes(df);
+        if (k + n <= rays.count) {
+            ox = hn::LoadU(df, rays.ox + k), oy = hn::LoadU(df, rays.oy + k), oz = hn::LoadU(df, rays.oz + k);
+            dx = hn::LoadU(df, rays.dx + k), dy = hn::LoadU(df, rays.dy + k), dz = hn::LoadU(df, rays.dz + k);
+            from = hn::LoadU(df, rays.from + k), to = hn::LoadU(df, rays.to + k);
+            middle = hn::LoadU(df, rays.middle + k), cut = hn::LoadU(df, rays.cut + k);
+            return;
+        }
+        HWY_ALIGN float scratch[10][HWY_MAX_BYTES / sizeof(float)];
+        const float* sources[10] = { rays.ox, rays.oy, rays.oz, rays.dx, rays.dy, rays.dz, rays.from, rays.to, rays.middle, rays.cut };
+        for (int c = 0; c < 10; ++c) {
+            std::fill(scratch[c], scratch[c] + n, 0.0f);
+            std::copy(sources[c] + k, sources[c] + rays.count, scratch[c]);
+        }
+        std::fill(scratch[6] + (rays.count - k), scratch[6] + n, 1.0f); // from 1 > to 0: empty
+        ox = hn::Load(df, scratch[0]), oy = hn::Load(df, scratch[1]), oz = hn::Load(df, scratch[2]);
+        dx = hn::Load(df, scratch[3]), dy = hn::Load(df, scratch[4]), dz = hn::Load(df, scratch[5]);
+        from = hn::Load(df, scratch[6]), to = hn::Load(df, scratch[7]);
+        middle = hn::Load(df, scratch[8]), cut = hn::Load(df, scratch[9]);
+    }
+
+    void psiAt(const hydrogen::WaveFunction& psi, VF t, VF& re, VF& im) const
+    {
+        const DF df;
+        hydrogen::HWY_NAMESPACE::psiKernel(df, psi, hn::MulAdd(t, dx, ox), hn::MulAdd(t, dy, oy), hn::MulAdd(t, dz, oz), re, im);
+    }
+};
+
+void storeColour(const RayBundle& rays, std::size_t k, VF r, VF g, VF b, VF hit)
+{
+    const DF df;
+    const std::size_t n = hn::Lanes(df);
+    if (k + n <= rays.count) {
+        hn::StoreU(r, df, rays.r + k), hn::StoreU(g, df, rays.g + k), hn::StoreU(b, df, rays.b + k);
+        hn::StoreU(hit, df, rays.hit + k);
+        return;
+    }
+    HWY_ALIGN float scratch[4][HWY_MAX_BYTES / sizeof(float)];
+    hn::Store(r, df, scratch[0]), hn::Store(g, df, scratch[1]), hn::Store(b, df, scratch[2]), hn::Store(hit, df, scratch[3]);
+    float* targets[4] = { rays.r, rays.g, rays.b, rays.hit };
+    for (int c = 0; c < 4; ++c)
+        std::copy(scratch[c], scratch[c] + (rays.count - k), targets[c] + k);
+}
+
+// The phase colour of (re, im), all three channels.
+struct Colour {
+    VF r, g, b;
+    Colour(VF re, VF im)
+    {
+        const DF df;
+        const VF density = hn::MulAdd(re, re, hn::Mul(im, im));
+        const VF inverse = hn::Div(hn::Set(df, 1.0f), hn::Sqrt(hn::Max(density, hn::Set(df, 1e-37f))));
+        const VF c = hn::Mul(re, inverse), s = hn::Mul(im, inverse);
+        r = hn::MulAdd(hn::Set(df, kAlong.r), s, hn::MulAdd(hn::Set(df, kAcross.r), c, hn::Set(df, kMiddle.r)));
+        g = hn::MulAdd(hn::Set(df, kAlong.g), s, hn::MulAdd(hn::Set(df, kAcross.g), c, hn::Set(df, kMiddle.g)));
+        b = hn::MulAdd(hn::Set(df, kAlong.b), s, hn::MulAdd(hn::Set(df, kAcross.b), c, hn::Set(df, kMiddle.b)));
+    }
+};
+
+// The whole-number range of steps whose stretch [t - step/2, t + step/2]
+// meets [from, to], over all lanes.
+void stepRange(const Lanes& lanes, float step, float& first, float& last)
+{
+    const DF df;
+    const VF inverse = hn::Set(df, 1.0f / step), halfStep = hn::Set(df, 0.5f);
+    const VF lo = hn::Ceil(hn::Sub(hn::Mul(hn::Sub(lanes.from, lanes.middle), inverse), halfStep));
+    const VF hi = hn::Floor(hn::Add(hn::Mul(hn::Sub(lanes.to, lanes.middle), inverse), halfStep));
+    const MF some = hn::Le(lanes.from, lanes.to);
+    first = hn::GetLane(hn::MinOfLanes(df, hn::IfThenElse(some, lo, hn::Set(df, 1e30f))));
+    last = hn::GetLane(hn::MaxOfLanes(df, hn::IfThenElse(some, hi, hn::Set(df, -1e30f))));
+}
+
+void cloudRays(const CloudMarch& march, const RayBundle& rays)
+{
+    const DF df;
+    const hydrogen::WaveFunction& psi = *march.psi;
+    const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
+    const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
+    const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
+    const VF absorption = hn::Set(df, -march.absorption), opaque = hn::Set(df, 1e-3f);
+    const VF glow = hn::Set(df, march.logScale ? 1.0f : 2.5f), faceOpacity = hn::Set(df, 0.75f);
+    const auto brightnessOf = [&](VF re, VF im) {
+        const VF ratio = hn::Mul(hn::MulAdd(re, re, hn::Mul(im, im)), inversePeak);
+        if (march.logScale) {
+            const VF safe = hn::Max(ratio, hn::Set(df, 1e-30f));
+            return hn::Min(hn::Max(hn::MulAdd(hn::Log(df, safe), logScale, one), zero), one);
+        }
+        return hn::Min(ratio, one);
+    };
+    for (std::size_t k = 0; k < rays.count; k += hn::Lanes(df)) {
+        const Lanes lanes(rays, k);
+        float first, last;
+        stepRange(lanes, march.step, first, last);
+        VF r = zero, g = zero, b = zero, through = one;
+        // Where the cut-away opened the cloud, its face shows the slice
+        // there, three quarters opaque, over the cloud behind it: the radial
+        // nodes show as dark rings.
+        const MF face = hn::And(hn::Gt(lanes.cut, zero), hn::Le(lanes.from, lanes.to));
+        if (!hn::AllFalse(df, face)) {
+            VF re, im;
+            lanes.psiAt(psi, lanes.from, re, im);
+            const VF shown = hn::IfThenElseZero(face, hn::Min(hn::Mul(brightnessOf(re, im), glow), one));
+            const Colour colour(re, im);
+            const VF weight = hn::Mul(shown, faceOpacity);
+            r = hn::Mul(weight, colour.r), g = hn::Mul(weight, colour.g), b = hn::Mul(weight, colour.b);
+            through = hn::IfThenElse(face, hn::Sub(one, faceOpacity), one);
+        }
+        for (float j = first; j <= last; ++j) {
+            const VF t = hn::MulAdd(hn::Set(df, j), step, lanes.middle);
+            const VF lo = hn::Max(hn::Sub(t, halfStep), lanes.from), hi = hn::Min(hn::Add(t, halfStep), lanes.to);
+            const VF width = hn::Max(hn::Sub(hi, lo), zero);
+            const MF active = hn::And(hn::Gt(width, zero), hn::Gt(through, opaque));
+            if (hn::AllFalse(df, active)) {
+                if (hn::AllFalse(df, hn::Gt(through, opaque)))
+                    break;
+                continue;
+            }
+            VF re, im;
+            lanes.psiAt(psi, hn::Min(hn::Max(t, lanes.from), lanes.to), re, im);
+            const VF brightness = brightnessOf(re, im);
+            const VF alpha = hn::IfThenElseZero(active, hn::Sub(one, hn::Exp(df, hn::Mul(hn::Mul(absorption, brightness), width))));
+            const Colour colour(re, im);
+            // Each step glows with its brightness (brighter on the linear
+            // scale, where most of a lobe is well below the peak) and hides
+            // what lies behind it: a dense cloud shows its near side.
+            const VF weight = hn::Mul(hn::Mul(through, alpha), hn::Min(hn::Mul(brightness, glow), one));
+            r = hn::MulAdd(weight, colour.r, r);
+            g = hn::MulAdd(weight, colour.g, g);
+            b = hn::MulAdd(weight, colour.b, b);
+            through = hn::NegMulAdd(through, alpha, through);
+        }
+        storeColour(rays, k, r, g, b, zero);
+    }
+}
+
+struct Vector {
+    VF x, y, z;
+};
+
+HWY_INLINE VF dotOf(const Vector& a, const Vector& b)
+{
+    return hn::MulAdd(a.x, b.x, hn::MulAdd(a.y, b.y, hn::Mul(a.z, b.z)));
+}
+
+HWY_INLINE Vector unit(const Vector& a)
+{
+    const DF df;
+    const VF inverse = hn::Div(hn::Set(df, 1.0f), hn::Sqrt(hn::Max(dotOf(a, a), hn::Set(df, 1e-30f))));
+    return { hn::Mul(a.x, inverse), hn::Mul(a.y, inverse), hn::Mul(a.z, inverse) };
+}
+
+void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
+{
+    const DF df;
+    const hydrogen::WaveFunction& psi = *march.psi;
+    const VF step = hn::Set(df, march.step), root = hn::Set(df, march.root), zero = hn::Zero(df), one = hn::Set(df, 1.0f);
+    const auto excess = [&](const Lanes& lanes, VF t) {
+        VF re, im;
+        lanes.psiAt(psi, t, re, im);
+        return hn::Sub(hn::Sqrt(hn::MulAdd(re, re, hn::Mul(im, im))), root);
+    };
+    for (std::size_t k = 0; k < rays.count; k += hn::Lanes(df)) {
+        const Lanes lanes(rays, k);
+        const MF some = hn::Le(lanes.from, lanes.to);
+        if (hn::AllFalse(df, some)) {
+            storeColour(rays, k, zero, zero, zero, zero);
+            continue;
+        }
+        float first, last;
+        stepRange(lanes, march.step, first, last);
+        // Inside already where the ray starts: the cut face, or the sphere.
+        VF previous = lanes.from, previousExcess = excess(lanes, lanes.from);
+        const MF atStart = hn::And(some, hn::Gt(previousExcess, zero));
+        MF found = atStart;
+        VF lo = lanes.from, hi = lanes.from, loExcess = previousExcess, hiExcess = previousExcess;
+        for (float j = first; j <= last; ++j) {
+            const VF tj = hn::MulAdd(hn::Set(df, j), step, lanes.middle);
+            const MF valid = hn::AndNot(found, hn::And(some, hn::And(hn::Gt(tj, lanes.from), hn::Lt(hn::Sub(tj, step), lanes.to))));
+            if (hn::AllFalse(df, valid)) {
+                if (hn::AllTrue(df, hn::Or(found, hn::Not(some))))
+                    break;
+                continue;
+            }
+            const VF t = hn::Min(tj, lanes.to);
+            const VF e = excess(lanes, t);
+            const MF crossing = hn::And(valid, hn::Gt(e, zero));
+            lo = hn::IfThenElse(crossing, previous, lo);
+            loExcess = hn::IfThenElse(crossing, previousExcess, loExcess);
+            hi = hn::IfThenElse(crossing, t, hi);
+            hiExcess = hn::IfThenElse(crossing, e, hiExcess);
+            found = hn::Or(found, crossing);
+            previous = hn::IfThenElse(valid, t, previous);
+            previousExcess = hn::IfThenElse(valid, e, previousExcess);
+        }
+        if (hn::AllFalse(df, found)) {
+            storeColour(rays, k, zero, zero, zero, zero);
+            continue;
+        }
+        // False position (Illinois) inside the bracket: lo outside, hi inside.
+        const MF refine = hn::AndNot(atStart, found);
+        VF t = hi;
+        VF side = zero; // +1 when hi moved last, -1 when lo did
+        for (int i = 0; i < 4; ++i) {
+            const VF span = hn::Sub(hiExcess, loExcess);
+            const VF safeSpan = hn::IfThenElse(hn::Gt(span, zero), span, one);
+            const VF guess = hn::Sub(lo, hn::Div(hn::Mul(loExcess, hn::Sub(hi, lo)), safeSpan));
+            t = hn::IfThenElse(refine, hn::Min(hn::Max(guess, lo), hi), t);
+            const VF e = excess(lanes, t);
+            const MF inside = hn::Gt(e, zero);
+            const MF toHi = hn::And(refine, inside), toLo = hn::AndNot(inside, refine);
+            // Halve the end that stays, when the same end moved twice.
+            loExcess = hn::IfThenElse(hn::And(toHi, hn::Gt(side, zero)), hn::Mul(loExcess, hn::Set(df, 0.5f)), loExcess);
+            hiExcess = hn::IfThenElse(hn::And(toLo, hn::Lt(side, zero)), hn::Mul(hiExcess, hn::Set(df, 0.5f)), hiExcess);
+            hi = hn::IfThenElse(toHi, t, hi), hiExcess = hn::IfThenElse(toHi, e, hiExcess);
+            lo = hn::IfThenElse(toLo, t, lo), loExcess = hn::IfThenElse(toLo, e, loExcess);
+            side = hn::IfThenElse(toHi, one, hn::IfThenElse(toLo, hn::Neg(one), side));
+        }
+        t = hn::IfThenElse(atStart, lanes.from, t);
+        const Vector at { hn::MulAdd(t, lanes.dx, lanes.ox), hn::MulAdd(t, lanes.dy, lanes.oy), hn::MulAdd(t, lanes.dz, lanes.oz) };
+        VF re, im;
+        hydrogen::HWY_NAMESPACE::psiKernel(df, psi, at.x, at.y, at.z, re, im);
+        const Colour colour(re, im);
+
+        // The outward normal: -grad |psi| by central differences.
+        const VF h = hn::Mul(step, hn::Set(df, 0.05f));
+        const auto modulus = [&](VF x, VF y, VF z) {
+            VF a, b;
+            hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
+            return hn::Sqrt(hn::MulAdd(a, a, hn::Mul(b, b)));
+        };
+        Vector normal { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
+                        hn::Sub(modulus(at.x, hn::Sub(at.y, h), at.z), modulus(at.x, hn::Add(at.y, h), at.z)),
+                        hn::Sub(modulus(at.x, at.y, hn::Sub(at.z, h)), modulus(at.x, at.y, hn::Add(at.z, h))) };
+        normal = unit(normal);
+        const MF onCut = hn::And(atStart, hn::Gt(lanes.cut, zero));
+        normal.x = hn::IfThenElse(onCut, hn::Set(df, march.cutNormal[0]), normal.x);
+        normal.y = hn::IfThenElse(onCut, hn::Set(df, march.cutNormal[1]), normal.y);
+        normal.z = hn::IfThenElse(onCut, hn::Set(df, march.cutNormal[2]), normal.z);
+        const Vector view { hn::Neg(lanes.dx), hn::Neg(lanes.dy), hn::Neg(lanes.dz) };
+        // Seen from behind (a thin rim), the normal is turned to the viewer.
+        const VF facing = dotOf(normal, view);
+        const VF flip = hn::IfThenElse(hn::Lt(facing, zero), hn::Neg(one), one);
+        normal = { hn::Mul(normal.x, flip), hn::Mul(normal.y, flip), hn::Mul(normal.z, flip) };
+
+        const Vector key { hn::Set(df, march.key[0]), hn::Set(df, march.key[1]), hn::Set(df, march.key[2]) };
+        const Vector fill { hn::Set(df, march.fill[0]), hn::Set(df, march.fill[1]), hn::Set(df, march.fill[2]) };
+        const VF diffuse = hn::MulAdd(hn::Set(df, 0.3f), hn::Max(dotOf(normal, fill), zero),
+                                      hn::MulAdd(hn::Set(df, 0.72f), hn::Max(dotOf(normal, key), zero), hn::Set(df, 0.16f)));
+        const Vector half = unit({ hn::Add(key.x, view.x), hn::Add(key.y, view.y), hn::Add(key.z, view.z) });
+        VF shine = hn::Max(dotOf(normal, half), zero);
+        shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine);
+        shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine); // ^32
+        // The cut face is flat and matt.
+        const VF specular = hn::IfThenElseZero(hn::Not(onCut), hn::Mul(shine, hn::Set(df, 0.45f * 255)));
+        const VF shade = hn::IfThenElse(onCut, hn::Mul(diffuse, hn::Set(df, 0.8f)), diffuse);
+        const auto lit = [&](VF c) {
+            return hn::IfThenElseZero(found, hn::Min(hn::MulAdd(c, shade, specular), hn::Set(df, 255.0f)));
+        };
+        storeColour(rays, k, lit(colour.r), lit(colour.g), lit(colour.b), hn::IfThenElseZero(found, one));
+    }
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace explorer
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace explorer {
+
+HWY_EXPORT(cloudRays);
+HWY_EXPORT(surfaceRays);
+
+void marchCloud(const CloudMarch& march, const RayBundle& rays)
+{
+    HWY_DYNAMIC_DISPATCH(cloudRays)(march, rays);
+}
+
+void marchSurface(const SurfaceMarch& march, const RayBundle& rays)
+{
+    HWY_DYNAMIC_DISPATCH(surfaceRays)(march, rays);
+}
+
+} // namespace explorer
+#endif

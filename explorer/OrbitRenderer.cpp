@@ -1,0 +1,456 @@
+#include "OrbitRenderer.h"
+
+#include "BatchEvaluation.h"
+#include "OrbitMarching.h"
+#include "PhasePalette.h"
+#include "PositionSampler.h"
+#include "StateNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace explorer {
+
+const char* styleName(OrbitStyle style)
+{
+    switch (style) {
+    case OrbitStyle::Surface:
+        return "surface";
+    case OrbitStyle::Dots:
+        return "dots";
+    default:
+        return "cloud";
+    }
+}
+
+std::string orbitFileName(const OrbitSettings& settings)
+{
+    const hydrogen::State& s = settings.state;
+    return "n" + std::to_string(s.n) + "-l" + std::to_string(s.l) + "-m" + std::to_string(s.m)
+        + (s.form == hydrogen::Form::Complex ? "-complex" : "") + "-" + styleName(settings.style) + ".png";
+}
+
+double extentOf(const OrbitSettings& settings, const OrbitShape& shape)
+{
+    return (settings.extent > 0 ? settings.extent : shape.radius99) / std::max(settings.zoom, 1e-6);
+}
+
+namespace {
+
+constexpr int kTile = 32; // pixels a side of a tile, at one pixel between corners
+// Corners that differ by more than this in a channel (of 255) are refined.
+constexpr float kDisagreement = 6;
+
+// One tile's rays, one array per component.
+struct Rays {
+    std::vector<float> data[14];
+    std::size_t count = 0;
+    void resize(std::size_t n)
+    {
+        count = n;
+        for (auto& d : data)
+            d.resize(n);
+    }
+    RayBundle bundle()
+    {
+        RayBundle b;
+        b.count = count;
+        b.ox = data[0].data(), b.oy = data[1].data(), b.oz = data[2].data();
+        b.dx = data[3].data(), b.dy = data[4].data(), b.dz = data[5].data();
+        b.from = data[6].data(), b.to = data[7].data(), b.middle = data[8].data(), b.cut = data[9].data();
+        b.r = data[10].data(), b.g = data[11].data(), b.b = data[12].data(), b.hit = data[13].data();
+        return b;
+    }
+    float r(std::size_t k) const { return data[10][k]; }
+    float g(std::size_t k) const { return data[11][k]; }
+    float b(std::size_t k) const { return data[12][k]; }
+    float hit(std::size_t k) const { return data[13][k]; }
+};
+
+// Everything the tiles of one picture read; written before the first tile.
+struct View {
+    OrbitSettings settings;
+    Sampling sampling;
+    int size = 0;
+    std::shared_ptr<const OrbitShape> shape;
+    std::shared_ptr<const OrbitDots> dots;
+    Projection projection;
+    Vector3 right, up, back;
+    int cutAxis = 1;
+    double cutSide = 1; // +1: the half beyond +offset along the axis is removed
+    CloudMarch cloud {};
+    SurfaceMarch surface {};
+    int tileSize = kTile, tilesAcross = 1;
+    std::shared_ptr<OrbitFrame> frame;
+};
+
+double component(const Vector3& v, int axis)
+{
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// The ray through picture point (u, v), clipped to the bounding sphere and
+// the cut-away.
+void setRay(const View& view, double u, double v, Rays& rays, std::size_t k)
+{
+    Vector3 o, d;
+    view.projection.ray(u, v, o, d);
+    const double radius = view.shape->radius;
+    const double b = dot(o, d), c = dot(o, o) - radius * radius;
+    const double disc = b * b - c;
+    double from = 1, to = 0, cut = 0;
+    if (disc > 0) {
+        const double root = std::sqrt(disc);
+        from = -b - root, to = -b + root;
+        if (view.settings.cutaway) {
+            // Kept: side (p - offset) <= 0 along the axis.
+            const double sd = view.cutSide * component(d, view.cutAxis);
+            const double so = view.cutSide * (component(o, view.cutAxis) - view.settings.cutOffset);
+            if (sd < 0) {
+                const double t = -so / sd;
+                if (t > from)
+                    from = t, cut = 1;
+            } else if (sd > 0) {
+                to = std::min(to, -so / sd);
+            } else if (so > 0) {
+                from = 1, to = 0;
+            }
+        }
+    }
+    rays.data[0][k] = float(o.x), rays.data[1][k] = float(o.y), rays.data[2][k] = float(o.z);
+    rays.data[3][k] = float(d.x), rays.data[4][k] = float(d.y), rays.data[5][k] = float(d.z);
+    rays.data[6][k] = float(from), rays.data[7][k] = float(to), rays.data[8][k] = float(-b);
+    rays.data[9][k] = float(cut);
+}
+
+void march(const View& view, Rays& rays)
+{
+    const RayBundle bundle = rays.bundle();
+    if (view.settings.style == OrbitStyle::Surface)
+        marchSurface(view.surface, bundle);
+    else
+        marchCloud(view.cloud, bundle);
+}
+
+std::uint32_t pack(float r, float g, float b)
+{
+    const auto channel = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+    return 0xff000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
+}
+
+// Picture coordinates of lattice point a of count across: -1 .. 1, exactly
+// mirrored about the middle.
+double across(long a, long count)
+{
+    return double(2 * a - count) / double(count);
+}
+
+void traceTile(const View& view, int tile)
+{
+    const int n = view.size, spacing = view.sampling.spacing;
+    const int x0 = tile % view.tilesAcross * view.tileSize, y0 = tile / view.tilesAcross * view.tileSize;
+    const int x1 = std::min(x0 + view.tileSize, n), y1 = std::min(y0 + view.tileSize, n);
+    const int columns = (x1 - x0 + spacing - 1) / spacing + 1, rows = (y1 - y0 + spacing - 1) / spacing + 1;
+    Rays corners;
+    corners.resize(std::size_t(columns) * std::size_t(rows));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i)
+            setRay(view, across(x0 + i * spacing, n), -across(y0 + j * spacing, n), corners, std::size_t(j * columns + i));
+    march(view, corners);
+    std::uint32_t* pixels = view.frame->pixels.data();
+    const auto at = [&](int i, int j) { return std::size_t(j * columns + i); };
+
+    if (spacing > 1) {
+        // A stretched drag frame: each pixel's centre between four corners.
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const double fx = (x - x0 + 0.5) / spacing, fy = (y - y0 + 0.5) / spacing;
+                const int i = int(fx), j = int(fy);
+                const float a = float(fx - i), b = float(fy - j);
+                const auto mix = [&](float c00, float c10, float c01, float c11) {
+                    return (c00 * (1 - a) + c10 * a) * (1 - b) + (c01 * (1 - a) + c11 * a) * b;
+                };
+                const std::size_t k00 = at(i, j), k10 = at(i + 1, j), k01 = at(i, j + 1), k11 = at(i + 1, j + 1);
+                pixels[std::size_t(y) * std::size_t(n) + std::size_t(x)] = pack(
+                    mix(corners.r(k00), corners.r(k10), corners.r(k01), corners.r(k11)),
+                    mix(corners.g(k00), corners.g(k10), corners.g(k01), corners.g(k11)),
+                    mix(corners.b(k00), corners.b(k10), corners.b(k01), corners.b(k11)));
+            }
+        return;
+    }
+
+    // Pixels whose corners disagree get sub x sub more rays inside them.
+    const int sub = view.sampling.subSamples;
+    std::vector<int> refined;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int i = x - x0, j = y - y0;
+            const std::size_t k[4] = { at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1) };
+            // The spread of the four corners, the same for mirror-image pixels.
+            bool differ = view.sampling.everywhere || corners.hit(k[0]) != corners.hit(k[1])
+                || corners.hit(k[0]) != corners.hit(k[2]) || corners.hit(k[0]) != corners.hit(k[3]);
+            for (int c = 0; c < 3 && !differ; ++c) {
+                const float* v = corners.data[10 + c].data();
+                const float low = std::min(std::min(v[k[0]], v[k[1]]), std::min(v[k[2]], v[k[3]]));
+                const float high = std::max(std::max(v[k[0]], v[k[1]]), std::max(v[k[2]], v[k[3]]));
+                differ = high - low > kDisagreement;
+            }
+            if (differ && sub > 1)
+                refined.push_back(j * (x1 - x0) + i);
+        }
+    Rays inside;
+    inside.resize(refined.size() * std::size_t(sub * sub));
+    const long fine = long(sub) * n;
+    for (std::size_t p = 0; p < refined.size(); ++p) {
+        const int x = x0 + refined[p] % (x1 - x0), y = y0 + refined[p] / (x1 - x0);
+        for (int b = 0; b < sub; ++b)
+            for (int a = 0; a < sub; ++a)
+                setRay(view, double(2L * sub * x + 2 * a + 1 - fine) / double(fine),
+                       -double(2L * sub * y + 2 * b + 1 - fine) / double(fine), inside,
+                       p * std::size_t(sub * sub) + std::size_t(b * sub + a));
+    }
+    if (inside.count)
+        march(view, inside);
+    // Sums in pairs (the counts are powers of two), so that mirror-image
+    // pixels add the same numbers in the same way.
+    const auto pairs = [](const Rays& rays, const std::size_t* k, int count, int channel) {
+        float sums[64];
+        for (int c = 0; c < count; ++c)
+            sums[c] = rays.data[10 + channel][k[c]];
+        for (int width = count; width > 1; width /= 2)
+            for (int c = 0; c < width / 2; ++c)
+                sums[c] = sums[2 * c] + sums[2 * c + 1];
+        return sums[0];
+    };
+    std::size_t next = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int i = x - x0, j = y - y0;
+            const std::size_t k[4] = { at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1) };
+            float colour[3];
+            const bool refine = next < refined.size() && refined[next] == j * (x1 - x0) + i;
+            if (refine) {
+                std::size_t ks[64];
+                for (int s = 0; s < sub * sub; ++s)
+                    ks[s] = next * std::size_t(sub * sub) + std::size_t(s);
+                for (int c = 0; c < 3; ++c) {
+                    const float within = pairs(inside, ks, sub * sub, c);
+                    colour[c] = view.sampling.everywhere ? within / float(sub * sub)
+                                                         : (within + pairs(corners, k, 4, c)) / float(sub * sub + 4);
+                }
+                ++next;
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    colour[c] = pairs(corners, k, 4, c) * 0.25f;
+            }
+            pixels[std::size_t(y) * std::size_t(n) + std::size_t(x)] = pack(colour[0], colour[1], colour[2]);
+        }
+}
+
+// The dots: each adds its colour, fainter with depth, to the four pixels
+// round it; a pixel's brightness saturates with the weight it gathers.
+void drawDots(const View& view)
+{
+    const int n = view.size;
+    const OrbitDots& dots = *view.dots;
+    const std::size_t pixels = std::size_t(n) * std::size_t(n);
+    std::vector<float> weight(pixels, 0.0f), red(pixels, 0.0f), green(pixels, 0.0f), blue(pixels, 0.0f);
+    const double radius = view.shape->radius;
+    const double half = 0.5 * n;
+    for (std::size_t k = 0; k < dots.x.size(); ++k) {
+        const Vector3 p { dots.x[k], dots.y[k], dots.z[k] };
+        if (view.settings.cutaway && view.cutSide * (component(p, view.cutAxis) - view.settings.cutOffset) > 0)
+            continue;
+        const Projection::Projected q = view.projection.project(p);
+        const double px = (q.u + 1) * half - 0.5, py = (1 - q.v) * half - 0.5;
+        if (!(px > -1 && px < n && py > -1 && py < n))
+            continue;
+        const int i = int(std::floor(px)), j = int(std::floor(py));
+        const float a = float(px - i), b = float(py - j);
+        const float shade = float(0.3 + 0.7 * std::clamp(0.5 + 0.5 * q.nearness / radius, 0.0, 1.0));
+        const std::uint32_t c = dots.colour[k];
+        const float cr = float(c >> 16 & 0xff), cg = float(c >> 8 & 0xff), cb = float(c & 0xff);
+        const float w[4] = { (1 - a) * (1 - b) * shade, a * (1 - b) * shade, (1 - a) * b * shade, a * b * shade };
+        const int xs[4] = { i, i + 1, i, i + 1 }, ys[4] = { j, j, j + 1, j + 1 };
+        for (int s = 0; s < 4; ++s) {
+            if (xs[s] < 0 || xs[s] >= n || ys[s] < 0 || ys[s] >= n)
+                continue;
+            const std::size_t at = std::size_t(ys[s]) * std::size_t(n) + std::size_t(xs[s]);
+            weight[at] += w[s];
+            red[at] += w[s] * cr, green[at] += w[s] * cg, blue[at] += w[s] * cb;
+        }
+    }
+    std::uint32_t* out = view.frame->pixels.data();
+    for (std::size_t at = 0; at < pixels; ++at) {
+        if (!(weight[at] > 0)) {
+            out[at] = 0xff000000u;
+            continue;
+        }
+        const float scale = (1 - std::exp(-1.6f * weight[at])) / weight[at];
+        out[at] = pack(red[at] * scale, green[at] * scale, blue[at] * scale);
+    }
+}
+
+} // namespace
+
+OrbitRenderer::OrbitRenderer(int threads)
+    : pool_(threads)
+{
+}
+
+std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& state)
+{
+    {
+        const std::lock_guard lock(cacheMutex_);
+        if (shape_ && shape_->state == state)
+            return shape_;
+    }
+    const hydrogen::StateNumbers numbers = hydrogen::numbersOf(state, false);
+    const hydrogen::WaveFunction psi(state);
+    // The largest |psi|^2 is the largest R^2 times the largest angular
+    // factor: the second over directions at the radius of the first.
+    double best = 0, bestRadius = 0;
+    for (int k = 0; k <= 4096; ++k) {
+        const double r = numbers.radius999 * k / 4096;
+        const double value = std::abs(psi.radial(r));
+        if (value > best)
+            best = value, bestRadius = r;
+    }
+    constexpr int kPolar = 181, kAzimuth = 96;
+    std::vector<double> x, y, z, density(std::size_t(kPolar * kAzimuth));
+    for (int a = 0; a < kPolar; ++a)
+        for (int b = 0; b < kAzimuth; ++b) {
+            const double theta = std::numbers::pi * a / (kPolar - 1), phi = 2 * std::numbers::pi * b / kAzimuth;
+            x.push_back(bestRadius * std::sin(theta) * std::cos(phi));
+            y.push_back(bestRadius * std::sin(theta) * std::sin(phi));
+            z.push_back(bestRadius * std::cos(theta));
+        }
+    hydrogen::evaluateDensity(psi, x.data(), y.data(), z.data(), x.size(), density.data());
+    const double peak = *std::max_element(density.begin(), density.end());
+    auto shape = std::make_shared<const OrbitShape>(OrbitShape { state, psi, numbers.radius999, numbers.radius99, float(peak) });
+    const std::lock_guard lock(cacheMutex_);
+    shape_ = shape;
+    return shape;
+}
+
+double OrbitRenderer::isovalueOf(const hydrogen::State& state, double fraction)
+{
+    const auto key = std::make_pair(std::array<int, 4> { state.n, state.l, state.m, int(state.form) }, fraction);
+    {
+        const std::lock_guard lock(cacheMutex_);
+        if (const auto found = isovalues_.find(key); found != isovalues_.end())
+            return found->second;
+    }
+    const double value = hydrogen::isovalue(state, fraction);
+    const std::lock_guard lock(cacheMutex_);
+    isovalues_[key] = value;
+    return value;
+}
+
+std::shared_ptr<const OrbitDots> OrbitRenderer::dotsOf(const hydrogen::State& state, int count)
+{
+    const std::array<int, 5> key { state.n, state.l, state.m, int(state.form), count };
+    {
+        const std::lock_guard lock(cacheMutex_);
+        if (dots_ && dotsKey_ == key)
+            return dots_;
+    }
+    const hydrogen::PositionSampler sampler(state);
+    const std::vector<hydrogen::Position> positions = sampler.draw(1, std::size_t(count));
+    auto dots = std::make_shared<OrbitDots>();
+    std::vector<double> x(positions.size()), y(positions.size()), z(positions.size()), re(positions.size()), im(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        x[k] = positions[k].x, y[k] = positions[k].y, z[k] = positions[k].z;
+    const hydrogen::WaveFunction psi(state);
+    hydrogen::evaluate(psi, x.data(), y.data(), z.data(), x.size(), re.data(), im.data());
+    dots->x.assign(x.begin(), x.end());
+    dots->y.assign(y.begin(), y.end());
+    dots->z.assign(z.begin(), z.end());
+    dots->colour.resize(x.size());
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const double modulus = std::hypot(re[k], im[k]);
+        const Rgb c = modulus > 0 ? phaseColour(float(re[k] / modulus), float(im[k] / modulus)) : kDensity;
+        dots->colour[k] = pixel(c, 1.0f) & 0xffffffu;
+    }
+    const std::lock_guard lock(cacheMutex_);
+    dots_ = dots;
+    dotsKey_ = key;
+    return dots;
+}
+
+RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
+{
+    auto view = std::make_shared<View>();
+    view->settings = settings;
+    view->sampling = sampling;
+    view->size = size;
+    RenderPool::Job job;
+    job.prepare = [this, view] {
+        View& v = *view;
+        const OrbitSettings& s = v.settings;
+        v.shape = shapeOf(s.state);
+        auto frame = std::make_shared<OrbitFrame>();
+        frame->settings = s;
+        frame->sampling = v.sampling;
+        frame->size = v.size;
+        frame->extent = extentOf(s, *v.shape);
+        frame->pixels.assign(std::size_t(v.size) * std::size_t(v.size), 0xff000000u);
+        v.projection = { s.camera, frame->extent, s.perspective };
+        v.right = s.camera.right(), v.up = s.camera.up(), v.back = s.camera.back();
+        v.cutAxis = axesOf(s.cutPlane).normal;
+        v.cutSide = component(v.back, v.cutAxis) < 0 ? -1 : 1;
+        const double radius = v.shape->radius;
+        const float step = float(2 * radius / std::max(2, v.sampling.stepsAcross));
+        v.cloud = { &v.shape->psi, step, v.shape->peak > 0 ? 1.0f / v.shape->peak : 0.0f,
+                    s.scale == BrightnessScale::Logarithmic, float(s.absorption / radius) };
+        if (s.style == OrbitStyle::Surface) {
+            frame->isovalue = isovalueOf(s.state, s.fraction);
+            // Lights fixed to the camera: the key above left, the fill right.
+            const auto light = [&](double x, double y, double z, float* out) {
+                const Vector3 w = normalized(x * v.right + y * v.up + z * v.back);
+                out[0] = float(w.x), out[1] = float(w.y), out[2] = float(w.z);
+            };
+            v.surface.psi = &v.shape->psi;
+            v.surface.step = step;
+            v.surface.root = float(std::sqrt(frame->isovalue));
+            light(-0.45, 0.6, 0.66, v.surface.key);
+            light(0.7, -0.25, 0.45, v.surface.fill);
+            const Vector3 normal = v.cutSide * Vector3 { v.cutAxis == 0 ? 1.0 : 0.0, v.cutAxis == 1 ? 1.0 : 0.0, v.cutAxis == 2 ? 1.0 : 0.0 };
+            v.surface.cutNormal[0] = float(normal.x), v.surface.cutNormal[1] = float(normal.y), v.surface.cutNormal[2] = float(normal.z);
+        }
+        v.frame = frame;
+        if (s.style == OrbitStyle::Dots) {
+            v.dots = dotsOf(s.state, std::clamp(s.dots, 1, kMaxDots));
+            return 1;
+        }
+        v.tileSize = kTile * v.sampling.spacing;
+        v.tilesAcross = (v.size + v.tileSize - 1) / v.tileSize;
+        return v.tilesAcross * v.tilesAcross;
+    };
+    job.tile = [view](int tile) {
+        if (view->settings.style == OrbitStyle::Dots)
+            drawDots(*view);
+        else
+            traceTile(*view, tile);
+    };
+    job.finish = [view, done = std::move(done)] {
+        if (done)
+            done(view->frame);
+    };
+    return job;
+}
+
+std::shared_ptr<const OrbitFrame> OrbitRenderer::render(const OrbitSettings& settings, const Sampling& sampling, int size)
+{
+    std::shared_ptr<const OrbitFrame> result;
+    pool_.run(jobFor(settings, sampling, size, [&](std::shared_ptr<const OrbitFrame> frame) { result = std::move(frame); }));
+    return result;
+}
+
+void OrbitRenderer::renderLater(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
+{
+    pool_.start(jobFor(settings, sampling, size, std::move(done)));
+}
+
+} // namespace explorer

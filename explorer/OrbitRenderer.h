@@ -1,0 +1,83 @@
+#pragma once
+
+#include "OrbitSettings.h"
+#include "RenderPool.h"
+#include "WaveFunction.h"
+
+#include <cstdint>
+#include <functional>
+#include <array>
+#include <map>
+#include <string>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace explorer {
+
+// What the pictures of one orbital need, worked out once.
+struct OrbitShape {
+    hydrogen::State state;
+    hydrogen::WaveFunction psi;
+    double radius;   // the sphere that holds all but 1e-3 of the probability
+    double radius99; // the picture's half-width when the settings leave it open
+    float peak;      // the largest |psi|^2
+};
+
+// Random positions drawn from |psi|^2 with psi's phase colour, the same
+// ones every time for an orbital and a count.
+struct OrbitDots {
+    std::vector<float> x, y, z;
+    std::vector<std::uint32_t> colour; // 0xRRGGBB
+};
+
+// A finished picture and what it shows.
+struct OrbitFrame {
+    OrbitSettings settings;
+    Sampling sampling;
+    int size = 0;
+    double extent = 0;
+    double isovalue = 0; // of the surface
+    std::vector<std::uint32_t> pixels; // 0xffRRGGBB, row 0 at the top
+};
+
+// Draws the 3D views on worker threads in fixed tiles: every pixel depends
+// on the view alone, so a picture is the same bits whatever the number of
+// threads or the order in which the tiles end.
+class OrbitRenderer {
+public:
+    explicit OrbitRenderer(int threads = 0);
+
+    // A picture, waiting for it.
+    std::shared_ptr<const OrbitFrame> render(const OrbitSettings& settings, const Sampling& sampling, int size);
+    // A picture started on the workers; done(frame) runs on a worker unless
+    // a newer request or cancel() came first.
+    using Done = std::function<void(std::shared_ptr<const OrbitFrame>)>;
+    void renderLater(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
+    void cancel() { pool_.cancel(); }
+    int threads() const { return pool_.threads(); }
+
+    // The orbital's shape, isovalue and dots, from the cache when there.
+    std::shared_ptr<const OrbitShape> shapeOf(const hydrogen::State& state);
+    double isovalueOf(const hydrogen::State& state, double fraction);
+    std::shared_ptr<const OrbitDots> dotsOf(const hydrogen::State& state, int count);
+
+private:
+    RenderPool pool_;
+    std::mutex cacheMutex_;
+    std::shared_ptr<const OrbitShape> shape_;
+    std::map<std::pair<std::array<int, 4>, double>, double> isovalues_;
+    std::shared_ptr<const OrbitDots> dots_;
+    std::array<int, 5> dotsKey_ {};
+
+    RenderPool::Job jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
+};
+
+// The half-width that a picture of the settings shows.
+double extentOf(const OrbitSettings& settings, const OrbitShape& shape);
+
+// The file name that --render and the save dialog offer:
+// n4-l3-m-2-cloud.png, with -complex for the complex form.
+std::string orbitFileName(const OrbitSettings& settings);
+
+} // namespace explorer

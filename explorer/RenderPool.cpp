@@ -1,0 +1,117 @@
+#include "RenderPool.h"
+
+#include <future>
+
+namespace explorer {
+
+struct RenderPool::Running {
+    Job job;
+    std::uint64_t number = 0;
+    enum class Stage { Waiting, Preparing, Tiles } stage = Stage::Waiting;
+    int tiles = 0, next = 0, finished = 0;
+};
+
+RenderPool::RenderPool(int threads)
+{
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (int k = 0; k < threads; ++k)
+        workers_.emplace_back([this] { work(); });
+}
+
+RenderPool::~RenderPool()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        running_.reset();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+std::uint64_t RenderPool::start(Job job)
+{
+    std::uint64_t number;
+    {
+        const std::lock_guard lock(mutex_);
+        auto running = std::make_shared<Running>();
+        running->job = std::move(job);
+        running->number = number = ++newest_;
+        running_ = std::move(running);
+    }
+    wake_.notify_all();
+    return number;
+}
+
+void RenderPool::run(Job job)
+{
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
+    auto finish = std::move(job.finish);
+    job.finish = [&] {
+        if (finish)
+            finish();
+        done.set_value();
+    };
+    start(std::move(job));
+    ended.wait();
+}
+
+void RenderPool::cancel()
+{
+    const std::lock_guard lock(mutex_);
+    running_.reset();
+    ++newest_;
+}
+
+bool RenderPool::current(std::uint64_t number) const
+{
+    const std::lock_guard lock(mutex_);
+    return number == newest_;
+}
+
+void RenderPool::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] {
+            return stopping_
+                || (running_
+                    && (running_->stage == Running::Stage::Waiting
+                        || (running_->stage == Running::Stage::Tiles && running_->next < running_->tiles)));
+        });
+        if (stopping_)
+            return;
+        // The job is held here, so that abandoning it frees nothing in use.
+        const std::shared_ptr<Running> running = running_;
+        if (running->stage == Running::Stage::Waiting) {
+            running->stage = Running::Stage::Preparing;
+            lock.unlock();
+            const int tiles = running->job.prepare ? running->job.prepare() : 0;
+            lock.lock();
+            running->tiles = tiles;
+            running->stage = Running::Stage::Tiles;
+            wake_.notify_all();
+        } else {
+            const int tile = running->next++;
+            lock.unlock();
+            running->job.tile(tile);
+            lock.lock();
+            ++running->finished;
+        }
+        if (running->stage == Running::Stage::Tiles && running->finished == running->tiles) {
+            const bool newest = running_ == running;
+            if (newest)
+                running_.reset();
+            if (newest && running->job.finish) {
+                lock.unlock();
+                running->job.finish();
+                lock.lock();
+            }
+        }
+    }
+}
+
+} // namespace explorer

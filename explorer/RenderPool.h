@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace explorer {
+
+// Worker threads that run one job at a time: a first step on one worker,
+// then tiles 0 .. count - 1 spread over all of them, then the end step.
+// Starting a job abandons the one before: its workers finish the tile in
+// hand and move on, and its end step never runs.
+class RenderPool {
+public:
+    struct Job {
+        std::function<int()> prepare;         // returns the number of tiles
+        std::function<void(int tile)> tile;
+        std::function<void()> finish;         // after the last tile
+    };
+
+    explicit RenderPool(int threads = 0); // 0: one per core
+    ~RenderPool();
+    RenderPool(const RenderPool&) = delete;
+    RenderPool& operator=(const RenderPool&) = delete;
+
+    int threads() const { return int(workers_.size()); }
+    // Starts a job; returns its number.
+    std::uint64_t start(Job job);
+    // Runs a job and waits for its end.
+    void run(Job job);
+    // Abandons the job in hand.
+    void cancel();
+    // Whether a job is still the newest.
+    bool current(std::uint64_t number) const;
+
+private:
+    struct Running;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::shared_ptr<Running> running_;
+    std::uint64_t newest_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+    void work();
+};
+
+} // namespace explorer
