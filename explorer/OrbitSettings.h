@@ -19,7 +19,7 @@ struct OrbitSettings {
     double zoom = 1;   // the extent divided by this
     bool perspective = false;
     BrightnessScale scale = BrightnessScale::Linear;
-    double absorption = 4;  // how much the cloud absorbs across its radius
+    double absorption = 6;  // how much the cloud absorbs across its radius
     double fraction = 0.9;  // of the probability inside the surface
     int dots = 100000;
     // The cut-away removes the half nearer the viewer, beyond the plane.

@@ -12,6 +12,7 @@
 #include "SlicePicture.h"
 #include "SliceRenderer.h"
 #include "SliceView.h"
+#include "OrbitView.h"
 #include "Unit1.h"
 #include "WaveFunction.h"
 #include "WindowStyle.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QDir>
 #include <QLabel>
 #include <QSettings>
@@ -431,6 +434,88 @@ TEST_F(ExplorerWindowTest, KeysStepNAndEveryControlHasAnAccessKey)
     EXPECT_EQ(window.settings().state.n, 2);
     EXPECT_FALSE(window.numbersText().isEmpty());
     EXPECT_TRUE(window.numbersText().contains("2s"));
+}
+
+// Waits, events flowing, until the view shows its final picture.
+bool waitForFinal(OrbitView* view)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!view->isFinal() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return view->isFinal();
+}
+
+TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
+{
+    ExplorerWindow window;
+    window.showState({ 4, 3, -2, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Surface);
+    OrbitView* view = window.orbitView();
+    view->setFixedSize(160, 160);
+    window.show();
+    ASSERT_TRUE(waitForFinal(view));
+    EXPECT_EQ(view->settings().camera, explorer::OrbitCamera::standard());
+
+    // A drag shows quick frames, and the final picture once it ends.
+    QSignalSpy shown(view, &OrbitView::frameShown);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(80, 80));
+    for (int k = 1; k <= 5; ++k) {
+        QTest::mouseMove(view, QPoint(80 + 6 * k, 80 + 2 * k));
+        QCoreApplication::processEvents();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.first().first().toBool());
+    EXPECT_EQ(view->shownFrame()->sampling, explorer::kDragSampling);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 90));
+    ASSERT_TRUE(waitForFinal(view));
+    const explorer::OrbitSettings turned = view->settings();
+    EXPECT_FALSE(turned.camera == explorer::OrbitCamera::standard());
+    explorer::OrbitRenderer renderer(1);
+    EXPECT_EQ(view->shownFrame()->pixels, renderer.render(turned, explorer::kFinalSampling, 160)->pixels);
+
+    // The keys turn and reset it; Spin turns it until a key press.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->settings().camera, explorer::OrbitCamera::standard());
+    QTest::keyClick(view, Qt::Key_Right);
+    explorer::OrbitCamera right = explorer::OrbitCamera::standard();
+    right.rotateAboutUp(5);
+    EXPECT_EQ(view->settings().camera, right);
+    view->setSpinning(true);
+    QTest::qWait(120);
+    EXPECT_FALSE(view->settings().camera == right);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(view->spinning());
+    ASSERT_TRUE(waitForFinal(view));
+}
+
+TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
+{
+    ExplorerWindow window;
+    window.showState({ 3, 2, 0, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Cloud);
+    window.findChild<QAction*>(QString(), Qt::FindChildrenRecursively); // the menus exist
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Perspective")
+            action->setChecked(false);
+    window.orbitView()->setFixedSize(200, 200);
+    window.show();
+    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    const QImage shown = window.orbitView()->picture();
+    QTemporaryDir out;
+    const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "3d_z2", "--view", "cloud", "--size", "200" });
+    ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(renderPictures(command), 0);
+    testing::internal::GetCapturedStdout();
+    const QImage written(QDir(out.path()).filePath("n3-l2-m0-cloud.png"));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
