@@ -5,10 +5,14 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +32,19 @@ OrbitView::OrbitView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("3D view"));
+    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    notifier_ = new QSocketNotifier(wake_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        std::uint64_t count;
+        [[maybe_unused]] const ssize_t got = read(wake_, &count, sizeof count);
+        std::shared_ptr<const explorer::OrbitFrame> frame;
+        {
+            const std::lock_guard lock(mailboxMutex_);
+            frame = std::move(mailbox_);
+        }
+        if (frame)
+            arrived(std::move(frame));
+    });
     spinTimer_.setInterval(16);
     connect(&spinTimer_, &QTimer::timeout, this, [this] {
         const double seconds = spinClock_.restart() / 1000.0;
@@ -40,6 +57,8 @@ OrbitView::~OrbitView()
 {
     // The workers end here, before the widget they report to goes.
     renderer_.reset();
+    delete notifier_;
+    ::close(wake_);
 }
 
 void OrbitView::setSettings(const explorer::OrbitSettings& settings)
@@ -142,7 +161,12 @@ void OrbitView::request()
     inFlight_ = true;
     stale_ = false;
     renderer_->renderLater(settings_, sampling, size, [this](std::shared_ptr<const explorer::OrbitFrame> frame) {
-        QMetaObject::invokeMethod(this, [this, frame] { arrived(frame); }, Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(mailboxMutex_);
+            mailbox_ = std::move(frame);
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t put = write(wake_, &one, sizeof one);
     });
 }
 

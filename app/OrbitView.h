@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // The explorer's 3D view: the cloud, surface or dots of an orbital, turned
@@ -17,6 +18,8 @@
 // pinch or + and -, reset by a double click or Home. The pictures come from
 // worker threads: while the view moves it shows quick frames, at rest it
 // refines them until the picture is final.
+class QSocketNotifier;
+
 class OrbitView : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +72,12 @@ private:
     QElapsedTimer spinClock_;
     bool dragging_ = false;
     QPointF dragFrom_;
+    // Frames from the workers wait here; an event counter wakes the event
+    // loop, so that nothing crosses threads but through this lock.
+    std::mutex mailboxMutex_;
+    std::shared_ptr<const explorer::OrbitFrame> mailbox_;
+    int wake_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
     // The request in flight, and whether the view moved since it left.
     bool inFlight_ = false;
     bool stale_ = false;

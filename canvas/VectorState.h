@@ -21,7 +21,9 @@ inline void settleVectorUnit() { }
 
 // Marks a hot loop's function to be built twice, for AVX2 and for baseline
 // x86-64, with the processor choosing at run time; elsewhere it is built once.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// A ThreadSanitizer build takes the baseline alone: the choosing runs before
+// the sanitizer has started, and would crash in its hooks.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define HWF_WITH_AVX2_CLONE [[gnu::target_clones("avx2", "default")]]
 #else
 #define HWF_WITH_AVX2_CLONE
