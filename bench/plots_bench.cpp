@@ -5,6 +5,8 @@
 #include "ComboBox.h"
 #include "DensityMap.h"
 #include "ExplorerWindow.h"
+#include "OrbitRenderer.h"
+#include "OrbitView.h"
 #include "SlicePicture.h"
 #include "SliceRenderer.h"
 #include "SliceView.h"
@@ -17,6 +19,9 @@
 #include "WindowStyle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -31,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,6 +262,146 @@ void NewOrbital(benchmark::State& state)
 }
 BENCHMARK(NewOrbital)->Unit(benchmark::kMicrosecond);
 
+// The 3D views. Their floor: 512 x 512 x 128 square roots and exponentials
+// into doubles, one after another.
+void OrbitFloor(benchmark::State& state)
+{
+    static std::vector<double> column(128);
+    for (auto _ : state) {
+        settleVectorUnit();
+        double sum = 0;
+        for (int i = 0; i < 512; ++i)
+            for (int j = 0; j < 512; ++j) {
+                const double x = (i - 256) / 32.0, y = (j - 256) / 32.0;
+                for (int k = 0; k < 128; ++k) {
+                    const double z = (k - 64) / 16.0;
+                    column[std::size_t(k)] = std::exp(-std::sqrt(x * x + y * y + z * z));
+                }
+                sum += column[std::size_t(i + j) % 128];
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(OrbitFloor)->Unit(benchmark::kMillisecond);
+
+// The processors the program may use, before main keeps itself to one: the
+// renderers' workers take all of them, as in the program.
+#if defined(__linux__)
+cpu_set_t allProcessors;
+#endif
+struct OnAllProcessors {
+#if defined(__linux__)
+    cpu_set_t kept;
+    OnAllProcessors()
+    {
+        sched_getaffinity(0, sizeof kept, &kept);
+        sched_setaffinity(0, sizeof allProcessors, &allProcessors);
+    }
+    ~OnAllProcessors() { sched_setaffinity(0, sizeof kept, &kept); }
+#endif
+};
+
+std::unique_ptr<explorer::OrbitRenderer> makeRenderer()
+{
+    const OnAllProcessors all;
+    return std::make_unique<explorer::OrbitRenderer>();
+}
+
+const hydrogen::State kOrbitStates[] = { { 2, 1, 0, hydrogen::Form::Real }, { 3, 2, 0, hydrogen::Form::Real },
+                                         { 4, 3, -2, hydrogen::Form::Real }, { 7, 4, 0, hydrogen::Form::Real } };
+
+explorer::OrbitSettings orbitView(int state, explorer::OrbitStyle style)
+{
+    explorer::OrbitSettings s;
+    s.state = kOrbitStates[state];
+    s.style = style;
+    s.camera = explorer::OrbitCamera::standard(30, 20);
+    s.perspective = true;
+    s.dots = 200000;
+    return s;
+}
+
+// A picture of an orbital already known: the 90 % surface and the dots are
+// worked out before the clock runs. Argument: the orbital, the view, final
+// (1) or drag (0).
+void Orbit(benchmark::State& state)
+{
+    static const auto renderer = makeRenderer();
+    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle(state.range(1)));
+    const explorer::Sampling sampling = state.range(2) ? explorer::kFinalSampling : explorer::kDragSampling;
+    renderer->render(s, sampling, 512);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer->render(s, sampling, 512));
+}
+BENCHMARK(Orbit)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kOrbitStates)) - 1, 1), { 0, 1 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
+
+// 200,000 dots: drawn from |psi|^2 and drawn into the picture.
+void Dots(benchmark::State& state)
+{
+    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle::Dots);
+    auto renderer = makeRenderer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderer = makeRenderer();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
+    }
+}
+BENCHMARK(Dots)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->Unit(benchmark::kMillisecond);
+
+// From an orbital never seen to its first final surface: its shape, its
+// isovalue and the picture.
+void NewOrbitalSurface(benchmark::State& state)
+{
+    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle::Surface);
+    auto renderer = makeRenderer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderer = makeRenderer();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
+    }
+}
+BENCHMARK(NewOrbitalSurface)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->Unit(benchmark::kMillisecond);
+
+// The longest the event loop is kept from its events while a 512 x 512 view
+// is dragged and while it spins: each round of the loop timed.
+std::pair<double, double> guiBusy()
+{
+    const OnAllProcessors all;
+    OrbitView view;
+    view.setFixedSize(512, 512);
+    explorer::OrbitSettings s = orbitView(3, explorer::OrbitStyle::Surface);
+    view.setSettings(s);
+    view.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!view.isFinal() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents();
+    const auto longestRound = [](auto&& step, int milliseconds) {
+        QElapsedTimer total, round;
+        total.start();
+        double longest = 0;
+        for (int k = 0; total.elapsed() < milliseconds; ++k) {
+            round.start();
+            step(k);
+            QCoreApplication::processEvents();
+            longest = std::max(longest, round.nsecsElapsed() / 1e6);
+            QThread::usleep(2000);
+        }
+        return longest;
+    };
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(256, 256));
+    const double drag = longestRound([&](int k) { QTest::mouseMove(&view, QPoint(256 + int(120 * std::sin(k / 20.0)), 256 + k % 40)); }, 1500);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(256, 256));
+    view.setSpinning(true);
+    const double spin = longestRound([](int) {}, 1500);
+    view.setSpinning(false);
+    return { drag, spin };
+}
+
 // Keeps each benchmark's median real time per iteration.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -288,6 +434,7 @@ int main(int argc, char** argv)
     // speed by half.
     int processor = -1;
 #if defined(__linux__)
+    sched_getaffinity(0, sizeof allProcessors, &allProcessors);
     processor = sched_getcpu();
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -356,6 +503,35 @@ int main(int argc, char** argv)
                     hydrogen::vectorTargetName());
         std::printf("cube 128^3 largest deviation from the scalar form, relative to the largest value: %.2g\n",
                     cubeDeviation());
+    }
+    double slowestOrbit[2][2] = { { 0, 0 }, { 0, 0 } }; // [surface][final]
+    for (const auto& [name, time] : m)
+        if (name.rfind("Orbit/", 0) == 0) {
+            int state, style, final;
+            if (std::sscanf(name.c_str(), "Orbit/%d/%d/%d", &state, &style, &final) == 3)
+                slowestOrbit[style][final] = std::max(slowestOrbit[style][final], time);
+        }
+    const auto slowestOf = [&](const char* prefix) {
+        double slowest = 0;
+        for (const auto& [name, time] : m)
+            if (name.rfind(prefix, 0) == 0)
+                slowest = std::max(slowest, time);
+        return slowest;
+    };
+    if (m.count("OrbitFloor") && slowestOrbit[0][1] > 0) {
+        const double floor = m.at("OrbitFloor");
+        std::printf("3D views on %d threads, %s\n", makeRenderer()->threads(), hydrogen::vectorTargetName());
+        std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0][1] / floor);
+        std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1][1] / floor);
+        std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0][0], slowestOrbit[1][0]) / floor);
+        if (slowestOf("Dots/") > 0)
+            std::printf("dots 200k / floor: %.4f\n", slowestOf("Dots/") / floor);
+        if (slowestOf("NewOrbitalSurface/") > 0)
+            std::printf("new orbital to first final frame / floor: %.4f\n", slowestOf("NewOrbitalSurface/") / floor);
+    }
+    if (m.count("OrbitFloor")) {
+        const auto [drag, spin] = guiBusy();
+        std::printf("GUI thread longest busy: %.1f ms in a drag, %.1f ms in a spin\n", drag, spin);
     }
     return 0;
 }

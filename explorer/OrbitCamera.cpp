@@ -6,14 +6,6 @@
 
 namespace explorer {
 
-Vector3 operator+(const Vector3& a, const Vector3& b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
-Vector3 operator-(const Vector3& a, const Vector3& b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
-Vector3 operator*(double s, const Vector3& a) { return { s * a.x, s * a.y, s * a.z }; }
-double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 cross(const Vector3& a, const Vector3& b)
-{
-    return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
-}
 Vector3 normalized(const Vector3& a)
 {
     const double length = std::sqrt(dot(a, a));
@@ -111,9 +103,18 @@ Vector3 OrbitCamera::right() const { return snapped(orientation_.apply({ 1, 0, 0
 Vector3 OrbitCamera::up() const { return snapped(orientation_.apply({ 0, 1, 0 })); }
 Vector3 OrbitCamera::back() const { return snapped(orientation_.apply({ 0, 0, 1 })); }
 
+Projection::Projection(const OrbitCamera& camera, double extent, bool perspective)
+    : camera(camera)
+    , extent(extent)
+    , perspective(perspective)
+    , right(camera.right())
+    , up(camera.up())
+    , back(camera.back())
+{
+}
+
 void Projection::ray(double u, double v, Vector3& origin, Vector3& direction) const
 {
-    const Vector3 right = camera.right(), up = camera.up(), back = camera.back();
     const Vector3 across = (u * extent) * right + (v * extent) * up;
     if (perspective) {
         origin = (kEyeDistance * extent) * back;
@@ -126,7 +127,7 @@ void Projection::ray(double u, double v, Vector3& origin, Vector3& direction) co
 
 Projection::Projected Projection::project(const Vector3& point) const
 {
-    const double x = dot(point, camera.right()), y = dot(point, camera.up()), z = dot(point, camera.back());
+    const double x = dot(point, right), y = dot(point, up), z = dot(point, back);
     double factor = 1 / extent;
     if (perspective)
         factor *= kEyeDistance * extent / std::max(kEyeDistance * extent - z, 1e-9 * extent);

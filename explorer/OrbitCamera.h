@@ -5,11 +5,14 @@ namespace explorer {
 struct Vector3 {
     double x = 0, y = 0, z = 0;
 };
-Vector3 operator+(const Vector3& a, const Vector3& b);
-Vector3 operator-(const Vector3& a, const Vector3& b);
-Vector3 operator*(double s, const Vector3& a);
-double dot(const Vector3& a, const Vector3& b);
-Vector3 cross(const Vector3& a, const Vector3& b);
+inline Vector3 operator+(const Vector3& a, const Vector3& b) { return { a.x + b.x, a.y + b.y, a.z + b.z }; }
+inline Vector3 operator-(const Vector3& a, const Vector3& b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
+inline Vector3 operator*(double s, const Vector3& a) { return { s * a.x, s * a.y, s * a.z }; }
+inline double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3 cross(const Vector3& a, const Vector3& b)
+{
+    return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+}
 Vector3 normalized(const Vector3& a);
 
 // A rotation as a unit quaternion (w, x, y, z).
@@ -58,9 +61,11 @@ private:
 // How a picture maps the world: the camera, the half-width in bohr of the
 // picture at the nucleus and the projection.
 struct Projection {
+    Projection(const OrbitCamera& camera, double extent, bool perspective);
     OrbitCamera camera;
     double extent = 1;
     bool perspective = false;
+    Vector3 right, up, back; // the camera's axes, worked out once
     // The eye's distance from the nucleus in perspective, in extents.
     static constexpr double kEyeDistance = 4;
 

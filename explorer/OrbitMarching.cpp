@@ -22,6 +22,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 using DF = hn::ScalableTag<float>;
 using VF = hn::Vec<DF>;
 using MF = hn::Mask<DF>;
+using VU = hn::Vec<hn::RebindToUnsigned<DF>>;
 
 // One ray per lane, loaded from a bundle; the lanes past its end get an
 // empty segment.
@@ -75,20 +76,37 @@ void storeColour(const RayBundle& rays, std::size_t k, VF r, VF g, VF b, VF hit)
         std::copy(scratch[c], scratch[c] + (rays.count - k), targets[c] + k);
 }
 
-// The phase colour of (re, im), all three channels.
+// The phase colour of (re, im), all three channels: for a real psi (im
+// zero everywhere) the two colours of its sign, without a square root.
 struct Colour {
     VF r, g, b;
-    Colour(VF re, VF im)
+    Colour(VF re, VF im, bool phase)
     {
         const DF df;
+        if (!phase) {
+            const MF positive = hn::Ge(re, hn::Zero(df));
+            r = hn::IfThenElse(positive, hn::Set(df, kPositive.r), hn::Set(df, kNegative.r));
+            g = hn::IfThenElse(positive, hn::Set(df, kPositive.g), hn::Set(df, kNegative.g));
+            b = hn::IfThenElse(positive, hn::Set(df, kPositive.b), hn::Set(df, kNegative.b));
+            return;
+        }
+        // The vector unit's reciprocal square root estimate, good to 12 bits
+        // or better: a colour moves by under a tenth of a step.
         const VF density = hn::MulAdd(re, re, hn::Mul(im, im));
-        const VF inverse = hn::Div(hn::Set(df, 1.0f), hn::Sqrt(hn::Max(density, hn::Set(df, 1e-37f))));
+        const VF inverse = hn::ApproximateReciprocalSqrt(hn::Max(density, hn::Set(df, 1e-37f)));
         const VF c = hn::Mul(re, inverse), s = hn::Mul(im, inverse);
         r = hn::MulAdd(hn::Set(df, kAlong.r), s, hn::MulAdd(hn::Set(df, kAcross.r), c, hn::Set(df, kMiddle.r)));
         g = hn::MulAdd(hn::Set(df, kAlong.g), s, hn::MulAdd(hn::Set(df, kAcross.g), c, hn::Set(df, kMiddle.g)));
         b = hn::MulAdd(hn::Set(df, kAlong.b), s, hn::MulAdd(hn::Set(df, kAcross.b), c, hn::Set(df, kMiddle.b)));
     }
 };
+
+// Whether psi is complex anywhere: a complex form with m other than 0.
+bool hasPhase(const hydrogen::WaveFunction& psi)
+{
+    return psi.absM() > 0
+        && (psi.azimuth() == hydrogen::WaveFunction::Azimuth::Power || psi.azimuth() == hydrogen::WaveFunction::Azimuth::Conjugate);
+}
 
 // The whole-number range of steps whose stretch [t - step/2, t + step/2]
 // meets [from, to], over all lanes.
@@ -106,6 +124,7 @@ void stepRange(const Lanes& lanes, float step, float& first, float& last)
 void cloudRays(const CloudMarch& march, const RayBundle& rays)
 {
     const DF df;
+    const bool phase = hasPhase(*march.psi);
     const hydrogen::WaveFunction& psi = *march.psi;
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
     const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
@@ -133,7 +152,7 @@ void cloudRays(const CloudMarch& march, const RayBundle& rays)
             VF re, im;
             lanes.psiAt(psi, lanes.from, re, im);
             const VF shown = hn::IfThenElseZero(face, hn::Min(hn::Mul(brightnessOf(re, im), glow), one));
-            const Colour colour(re, im);
+            const Colour colour(re, im, phase);
             const VF weight = hn::Mul(shown, faceOpacity);
             r = hn::Mul(weight, colour.r), g = hn::Mul(weight, colour.g), b = hn::Mul(weight, colour.b);
             through = hn::IfThenElse(face, hn::Sub(one, faceOpacity), one);
@@ -152,7 +171,7 @@ void cloudRays(const CloudMarch& march, const RayBundle& rays)
             lanes.psiAt(psi, hn::Min(hn::Max(t, lanes.from), lanes.to), re, im);
             const VF brightness = brightnessOf(re, im);
             const VF alpha = hn::IfThenElseZero(active, hn::Sub(one, hn::Exp(df, hn::Mul(hn::Mul(absorption, brightness), width))));
-            const Colour colour(re, im);
+            const Colour colour(re, im, phase);
             // Each step glows with its brightness (brighter on the linear
             // scale, where most of a lobe is well below the peak) and hides
             // what lies behind it: a dense cloud shows its near side.
@@ -185,6 +204,7 @@ HWY_INLINE Vector unit(const Vector& a)
 void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
 {
     const DF df;
+    const bool phase = hasPhase(*march.psi);
     const hydrogen::WaveFunction& psi = *march.psi;
     const VF step = hn::Set(df, march.step), root = hn::Set(df, march.root), zero = hn::Zero(df), one = hn::Set(df, 1.0f);
     const auto excess = [&](const Lanes& lanes, VF t) {
@@ -252,7 +272,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
         const Vector at { hn::MulAdd(t, lanes.dx, lanes.ox), hn::MulAdd(t, lanes.dy, lanes.oy), hn::MulAdd(t, lanes.dz, lanes.oz) };
         VF re, im;
         hydrogen::HWY_NAMESPACE::psiKernel(df, psi, at.x, at.y, at.z, re, im);
-        const Colour colour(re, im);
+        const Colour colour(re, im, phase);
 
         // The outward normal: -grad |psi| by central differences.
         const VF h = hn::Mul(step, hn::Set(df, 0.05f));
@@ -293,6 +313,120 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
     }
 }
 
+void raysFor(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
+{
+    const DF df;
+    const std::size_t n = hn::Lanes(df);
+    const VF zero = hn::Zero(df), one = hn::Set(df, 1.0f);
+    const VF extent = hn::Set(df, setup.extent), eye = hn::Set(df, setup.eye);
+    const VF r2 = hn::Set(df, setup.radius * setup.radius);
+    HWY_ALIGN float su[HWY_MAX_BYTES / sizeof(float)], sv[HWY_MAX_BYTES / sizeof(float)];
+    HWY_ALIGN float out[10][HWY_MAX_BYTES / sizeof(float)];
+    float* targets[10] = { rays.ox, rays.oy, rays.oz, rays.dx, rays.dy, rays.dz, rays.from, rays.to, rays.middle, rays.cut };
+    for (std::size_t k = 0; k < count; k += n) {
+        const bool tail = k + n > count;
+        VF pu, pv;
+        if (tail) {
+            std::fill(su, su + n, 0.0f), std::fill(sv, sv + n, 0.0f);
+            std::copy(u + k, u + count, su), std::copy(v + k, v + count, sv);
+            pu = hn::Load(df, su), pv = hn::Load(df, sv);
+        } else {
+            pu = hn::LoadU(df, u + k), pv = hn::LoadU(df, v + k);
+        }
+        const VF ue = hn::Mul(pu, extent), ve = hn::Mul(pv, extent);
+        Vector across { hn::MulAdd(ue, hn::Set(df, setup.right[0]), hn::Mul(ve, hn::Set(df, setup.up[0]))),
+                        hn::MulAdd(ue, hn::Set(df, setup.right[1]), hn::Mul(ve, hn::Set(df, setup.up[1]))),
+                        hn::MulAdd(ue, hn::Set(df, setup.right[2]), hn::Mul(ve, hn::Set(df, setup.up[2]))) };
+        const Vector back { hn::Set(df, setup.back[0]), hn::Set(df, setup.back[1]), hn::Set(df, setup.back[2]) };
+        Vector o, d;
+        if (setup.eye > 0) {
+            o = { hn::Mul(eye, back.x), hn::Mul(eye, back.y), hn::Mul(eye, back.z) };
+            d = unit({ hn::NegMulAdd(eye, back.x, across.x), hn::NegMulAdd(eye, back.y, across.y), hn::NegMulAdd(eye, back.z, across.z) });
+        } else {
+            o = across;
+            d = { hn::Neg(back.x), hn::Neg(back.y), hn::Neg(back.z) };
+        }
+        const VF b = dotOf(o, d);
+        const VF disc = hn::Sub(hn::Mul(b, b), hn::Sub(dotOf(o, o), r2));
+        const VF root = hn::Sqrt(hn::Max(disc, zero));
+        MF some = hn::Gt(disc, zero);
+        VF from = hn::Sub(hn::Neg(b), root), to = hn::Sub(root, b), cut = zero;
+        if (setup.cutaway) {
+            // Kept: side (p - offset) <= 0 along the axis.
+            const VF side = hn::Set(df, setup.cutSide);
+            const VF da = setup.cutAxis == 0 ? d.x : setup.cutAxis == 1 ? d.y : d.z;
+            const VF oa = setup.cutAxis == 0 ? o.x : setup.cutAxis == 1 ? o.y : o.z;
+            const VF sd = hn::Mul(side, da), so = hn::Mul(side, hn::Sub(oa, hn::Set(df, setup.cutOffset)));
+            const VF safe = hn::IfThenElse(hn::Eq(sd, zero), one, sd);
+            const VF t = hn::Div(hn::Neg(so), safe);
+            const MF entering = hn::And(hn::Lt(sd, zero), hn::Gt(t, from));
+            from = hn::IfThenElse(entering, t, from);
+            cut = hn::IfThenElseZero(entering, one);
+            to = hn::IfThenElse(hn::Gt(sd, zero), hn::Min(to, t), to);
+            some = hn::AndNot(hn::And(hn::Eq(sd, zero), hn::Gt(so, zero)), some);
+        }
+        from = hn::IfThenElse(some, from, one);
+        to = hn::IfThenElse(some, to, zero);
+        const VF values[10] = { o.x, o.y, o.z, d.x, d.y, d.z, from, to, hn::Neg(b), cut };
+        for (int c = 0; c < 10; ++c) {
+            if (tail) {
+                hn::Store(values[c], df, out[c]);
+                std::copy(out[c], out[c] + (count - k), targets[c] + k);
+            } else {
+                hn::StoreU(values[c], df, targets[c] + k);
+            }
+        }
+    }
+}
+
+void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
+{
+    const DF df;
+    const hn::RebindToSigned<DF> di;
+    const hn::RebindToUnsigned<DF> du;
+    const std::size_t n = hn::Lanes(df);
+    const VF quarter = hn::Set(df, 0.25f), limit = hn::Set(df, threshold), top = hn::Set(df, 255.0f), half = hn::Set(df, 0.5f);
+    const float* sources[8] = { rows.r0, rows.g0, rows.b0, rows.hit0, rows.r1, rows.g1, rows.b1, rows.hit1 };
+    HWY_ALIGN float scratch[8][2][HWY_MAX_BYTES / sizeof(float)];
+    HWY_ALIGN std::uint32_t packed[HWY_MAX_BYTES / sizeof(float)];
+    HWY_ALIGN float flags[HWY_MAX_BYTES / sizeof(float)];
+    for (std::size_t k = 0; k < count; k += n) {
+        const bool tail = k + n > count;
+        // Each source's corners left and right of the pixels.
+        VF left[8], right[8];
+        for (int c = 0; c < 8; ++c) {
+            if (tail) {
+                std::fill(scratch[c][0], scratch[c][0] + n, 0.0f), std::fill(scratch[c][1], scratch[c][1] + n, 0.0f);
+                std::copy(sources[c] + k, sources[c] + count, scratch[c][0]);
+                std::copy(sources[c] + k + 1, sources[c] + count + 1, scratch[c][1]);
+                left[c] = hn::Load(df, scratch[c][0]), right[c] = hn::Load(df, scratch[c][1]);
+            } else {
+                left[c] = hn::LoadU(df, sources[c] + k), right[c] = hn::LoadU(df, sources[c] + k + 1);
+            }
+        }
+        VU bits = hn::Set(du, 0xff000000u);
+        MF differ = hn::Ne(hn::Max(hn::Max(left[3], right[3]), hn::Max(left[7], right[7])),
+                           hn::Min(hn::Min(left[3], right[3]), hn::Min(left[7], right[7])));
+        for (int c = 0; c < 3; ++c) {
+            const VF a = left[c], b = right[c], e = left[4 + c], f = right[4 + c];
+            const VF high = hn::Max(hn::Max(a, b), hn::Max(e, f)), low = hn::Min(hn::Min(a, b), hn::Min(e, f));
+            differ = hn::Or(differ, hn::Gt(hn::Sub(high, low), limit));
+            const VF mean = hn::Mul(hn::Add(hn::Add(a, b), hn::Add(e, f)), quarter);
+            const VF level = hn::Add(hn::Min(hn::Max(mean, hn::Zero(df)), top), half);
+            const VU channel = hn::BitCast(du, hn::ConvertTo(di, level));
+            bits = hn::Or(bits, c == 0 ? hn::ShiftLeft<16>(channel) : c == 1 ? hn::ShiftLeft<8>(channel) : channel);
+        }
+        const VF flag = hn::IfThenElseZero(differ, hn::Set(df, 1.0f));
+        if (tail) {
+            hn::Store(bits, du, packed), hn::Store(flag, df, flags);
+            std::copy(packed, packed + (count - k), pixels + k);
+            std::copy(flags, flags + (count - k), refine + k);
+        } else {
+            hn::StoreU(bits, du, pixels + k), hn::StoreU(flag, df, refine + k);
+        }
+    }
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace explorer
 HWY_AFTER_NAMESPACE();
@@ -302,6 +436,18 @@ namespace explorer {
 
 HWY_EXPORT(cloudRays);
 HWY_EXPORT(surfaceRays);
+HWY_EXPORT(raysFor);
+HWY_EXPORT(cornerAverages);
+
+void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
+{
+    HWY_DYNAMIC_DISPATCH(raysFor)(setup, u, v, count, rays);
+}
+
+void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
+{
+    HWY_DYNAMIC_DISPATCH(cornerAverages)(rows, count, threshold, pixels, refine);
+}
 
 void marchCloud(const CloudMarch& march, const RayBundle& rays)
 {

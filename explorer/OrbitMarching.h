@@ -3,6 +3,7 @@
 #include "WaveFunction.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace explorer {
 
@@ -43,5 +44,33 @@ struct SurfaceMarch {
     float cutNormal[3];    // the cut face's normal, towards the viewer
 };
 void marchSurface(const SurfaceMarch& march, const RayBundle& rays);
+
+// How the rays of a picture are laid out: the camera's axes in the world,
+// the picture's half-width, the eye's distance in perspective (0 for an
+// orthographic picture), the sphere they are clipped to and the cut-away.
+struct RaySetup {
+    float right[3], up[3], back[3];
+    float extent;
+    float eye;
+    float radius;
+    bool cutaway;
+    int cutAxis;
+    float cutSide;   // +1: the half beyond the offset along the axis is removed
+    float cutOffset;
+};
+struct RayTargets {
+    float *ox, *oy, *oz, *dx, *dy, *dz, *from, *to, *middle, *cut;
+};
+// The rays through picture points (u[k], v[k]), -1 .. 1 with v up.
+void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays);
+
+// One row of pixels from the rows of corners above and below it (count + 1
+// corners each): each pixel the mean of its four corners, packed as
+// 0xffRRGGBB, and refine[k] 1 where the corners disagree (a hit and a miss,
+// or channels further apart than threshold).
+struct CornerRows {
+    const float *r0, *g0, *b0, *hit0, *r1, *g1, *b1, *hit1;
+};
+void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
 
 } // namespace explorer

@@ -4,6 +4,7 @@
 #include "OrbitMarching.h"
 #include "PhasePalette.h"
 #include "PositionSampler.h"
+#include "RadialProfile.h"
 #include "StateNumbers.h"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ std::string orbitFileName(const OrbitSettings& settings)
     const hydrogen::State& s = settings.state;
     return "n" + std::to_string(s.n) + "-l" + std::to_string(s.l) + "-m" + std::to_string(s.m)
         + (s.form == hydrogen::Form::Complex ? "-complex" : "") + "-" + styleName(settings.style) + ".png";
+}
+
+double OrbitShape::reach(double density) const
+{
+    for (std::size_t k = shellPeak.size(); k-- > 0;)
+        if (shellPeak[k] >= density)
+            return std::min(double(k + 1), double(shellPeak.size() - 1)) * reachStep;
+    return reachStep;
 }
 
 double extentOf(const OrbitSettings& settings, const OrbitShape& shape)
@@ -62,6 +71,11 @@ struct Rays {
         b.r = data[10].data(), b.g = data[11].data(), b.b = data[12].data(), b.hit = data[13].data();
         return b;
     }
+    RayTargets targets()
+    {
+        return { data[0].data(), data[1].data(), data[2].data(), data[3].data(), data[4].data(),
+                 data[5].data(), data[6].data(), data[7].data(), data[8].data(), data[9].data() };
+    }
     float r(std::size_t k) const { return data[10][k]; }
     float g(std::size_t k) const { return data[11][k]; }
     float b(std::size_t k) const { return data[12][k]; }
@@ -75,10 +89,12 @@ struct View {
     int size = 0;
     std::shared_ptr<const OrbitShape> shape;
     std::shared_ptr<const OrbitDots> dots;
-    Projection projection;
+    Projection projection { OrbitCamera::standard(), 1, false };
+    double radius = 1; // of the sphere the rays are clipped to
     Vector3 right, up, back;
     int cutAxis = 1;
     double cutSide = 1; // +1: the half beyond +offset along the axis is removed
+    RaySetup setup {};
     CloudMarch cloud {};
     SurfaceMarch surface {};
     int tileSize = kTile, tilesAcross = 1;
@@ -88,40 +104,6 @@ struct View {
 double component(const Vector3& v, int axis)
 {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-// The ray through picture point (u, v), clipped to the bounding sphere and
-// the cut-away.
-void setRay(const View& view, double u, double v, Rays& rays, std::size_t k)
-{
-    Vector3 o, d;
-    view.projection.ray(u, v, o, d);
-    const double radius = view.shape->radius;
-    const double b = dot(o, d), c = dot(o, o) - radius * radius;
-    const double disc = b * b - c;
-    double from = 1, to = 0, cut = 0;
-    if (disc > 0) {
-        const double root = std::sqrt(disc);
-        from = -b - root, to = -b + root;
-        if (view.settings.cutaway) {
-            // Kept: side (p - offset) <= 0 along the axis.
-            const double sd = view.cutSide * component(d, view.cutAxis);
-            const double so = view.cutSide * (component(o, view.cutAxis) - view.settings.cutOffset);
-            if (sd < 0) {
-                const double t = -so / sd;
-                if (t > from)
-                    from = t, cut = 1;
-            } else if (sd > 0) {
-                to = std::min(to, -so / sd);
-            } else if (so > 0) {
-                from = 1, to = 0;
-            }
-        }
-    }
-    rays.data[0][k] = float(o.x), rays.data[1][k] = float(o.y), rays.data[2][k] = float(o.z);
-    rays.data[3][k] = float(d.x), rays.data[4][k] = float(d.y), rays.data[5][k] = float(d.z);
-    rays.data[6][k] = float(from), rays.data[7][k] = float(to), rays.data[8][k] = float(-b);
-    rays.data[9][k] = float(cut);
 }
 
 void march(const View& view, Rays& rays)
@@ -135,7 +117,7 @@ void march(const View& view, Rays& rays)
 
 std::uint32_t pack(float r, float g, float b)
 {
-    const auto channel = [](float v) { return std::uint32_t(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+    const auto channel = [](float v) { return std::uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     return 0xff000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
@@ -152,11 +134,16 @@ void traceTile(const View& view, int tile)
     const int x0 = tile % view.tilesAcross * view.tileSize, y0 = tile / view.tilesAcross * view.tileSize;
     const int x1 = std::min(x0 + view.tileSize, n), y1 = std::min(y0 + view.tileSize, n);
     const int columns = (x1 - x0 + spacing - 1) / spacing + 1, rows = (y1 - y0 + spacing - 1) / spacing + 1;
-    Rays corners;
-    corners.resize(std::size_t(columns) * std::size_t(rows));
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    std::vector<float> us(count), vs(count);
     for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < columns; ++i)
-            setRay(view, across(x0 + i * spacing, n), -across(y0 + j * spacing, n), corners, std::size_t(j * columns + i));
+        for (int i = 0; i < columns; ++i) {
+            us[std::size_t(j * columns + i)] = float(across(x0 + i * spacing, n));
+            vs[std::size_t(j * columns + i)] = float(-across(y0 + j * spacing, n));
+        }
+    Rays corners;
+    corners.resize(count);
+    setUpRays(view.setup, us.data(), vs.data(), count, corners.targets());
     march(view, corners);
     std::uint32_t* pixels = view.frame->pixels.data();
     const auto at = [&](int i, int j) { return std::size_t(j * columns + i); };
@@ -180,72 +167,59 @@ void traceTile(const View& view, int tile)
         return;
     }
 
-    // Pixels whose corners disagree get sub x sub more rays inside them.
-    const int sub = view.sampling.subSamples;
+    // Each pixel the mean of its corners; those whose corners disagree get
+    // sub x sub more rays inside them.
+    const int width = x1 - x0, sub = view.sampling.subSamples;
+    std::vector<float> flags(static_cast<std::size_t>(width));
     std::vector<int> refined;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int i = x - x0, j = y - y0;
-            const std::size_t k[4] = { at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1) };
-            // The spread of the four corners, the same for mirror-image pixels.
-            bool differ = view.sampling.everywhere || corners.hit(k[0]) != corners.hit(k[1])
-                || corners.hit(k[0]) != corners.hit(k[2]) || corners.hit(k[0]) != corners.hit(k[3]);
-            for (int c = 0; c < 3 && !differ; ++c) {
-                const float* v = corners.data[10 + c].data();
-                const float low = std::min(std::min(v[k[0]], v[k[1]]), std::min(v[k[2]], v[k[3]]));
-                const float high = std::max(std::max(v[k[0]], v[k[1]]), std::max(v[k[2]], v[k[3]]));
-                differ = high - low > kDisagreement;
-            }
-            if (differ && sub > 1)
-                refined.push_back(j * (x1 - x0) + i);
-        }
-    Rays inside;
-    inside.resize(refined.size() * std::size_t(sub * sub));
+    for (int j = 0; j < y1 - y0; ++j) {
+        const std::size_t top = at(0, j), bottom = at(0, j + 1);
+        const CornerRows pair { corners.data[10].data() + top, corners.data[11].data() + top, corners.data[12].data() + top,
+                                corners.data[13].data() + top, corners.data[10].data() + bottom, corners.data[11].data() + bottom,
+                                corners.data[12].data() + bottom, corners.data[13].data() + bottom };
+        averageCorners(pair, std::size_t(width), kDisagreement, pixels + std::size_t(y0 + j) * std::size_t(n) + std::size_t(x0),
+                       flags.data());
+        for (int i = 0; i < width; ++i)
+            if ((flags[std::size_t(i)] > 0 || view.sampling.everywhere) && sub > 1)
+                refined.push_back(j * width + i);
+    }
+    if (refined.empty())
+        return;
+    const int inner = sub * sub;
+    const std::size_t extra = refined.size() * std::size_t(inner);
+    us.resize(extra), vs.resize(extra);
     const long fine = long(sub) * n;
     for (std::size_t p = 0; p < refined.size(); ++p) {
-        const int x = x0 + refined[p] % (x1 - x0), y = y0 + refined[p] / (x1 - x0);
+        const int x = x0 + refined[p] % width, y = y0 + refined[p] / width;
         for (int b = 0; b < sub; ++b)
-            for (int a = 0; a < sub; ++a)
-                setRay(view, double(2L * sub * x + 2 * a + 1 - fine) / double(fine),
-                       -double(2L * sub * y + 2 * b + 1 - fine) / double(fine), inside,
-                       p * std::size_t(sub * sub) + std::size_t(b * sub + a));
-    }
-    if (inside.count)
-        march(view, inside);
-    // Sums in pairs (the counts are powers of two), so that mirror-image
-    // pixels add the same numbers in the same way.
-    const auto pairs = [](const Rays& rays, const std::size_t* k, int count, int channel) {
-        float sums[64];
-        for (int c = 0; c < count; ++c)
-            sums[c] = rays.data[10 + channel][k[c]];
-        for (int width = count; width > 1; width /= 2)
-            for (int c = 0; c < width / 2; ++c)
-                sums[c] = sums[2 * c] + sums[2 * c + 1];
-        return sums[0];
-    };
-    std::size_t next = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int i = x - x0, j = y - y0;
-            const std::size_t k[4] = { at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1) };
-            float colour[3];
-            const bool refine = next < refined.size() && refined[next] == j * (x1 - x0) + i;
-            if (refine) {
-                std::size_t ks[64];
-                for (int s = 0; s < sub * sub; ++s)
-                    ks[s] = next * std::size_t(sub * sub) + std::size_t(s);
-                for (int c = 0; c < 3; ++c) {
-                    const float within = pairs(inside, ks, sub * sub, c);
-                    colour[c] = view.sampling.everywhere ? within / float(sub * sub)
-                                                         : (within + pairs(corners, k, 4, c)) / float(sub * sub + 4);
-                }
-                ++next;
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    colour[c] = pairs(corners, k, 4, c) * 0.25f;
+            for (int a = 0; a < sub; ++a) {
+                const std::size_t k = p * std::size_t(inner) + std::size_t(b * sub + a);
+                us[k] = float(double(2L * sub * x + 2 * a + 1 - fine) / double(fine));
+                vs[k] = float(-double(2L * sub * y + 2 * b + 1 - fine) / double(fine));
             }
-            pixels[std::size_t(y) * std::size_t(n) + std::size_t(x)] = pack(colour[0], colour[1], colour[2]);
+    }
+    Rays inside;
+    inside.resize(extra);
+    setUpRays(view.setup, us.data(), vs.data(), extra, inside.targets());
+    march(view, inside);
+    // Sums in pairs, so that mirror-image pixels add the same numbers in the
+    // same way: (a + b) + (c + d), and the same again inside a pixel.
+    for (std::size_t p = 0; p < refined.size(); ++p) {
+        const int i = refined[p] % width, j = refined[p] / width;
+        const std::size_t k00 = at(i, j), k10 = k00 + 1, k01 = at(i, j + 1), k11 = k01 + 1;
+        float colour[3];
+        for (int c = 0; c < 3; ++c) {
+            const float* v = corners.data[10 + c].data();
+            const float around = (v[k00] + v[k10]) + (v[k01] + v[k11]);
+            float sums[64];
+            std::copy_n(inside.data[10 + c].data() + p * std::size_t(inner), inner, sums);
+            for (int w = inner; w > 1; w /= 2)
+                for (int e = 0; e < w / 2; ++e)
+                    sums[e] = sums[2 * e] + sums[2 * e + 1];
+            colour[c] = view.sampling.everywhere ? sums[0] / float(inner) : (sums[0] + around) / float(inner + 4);
         }
+        pixels[std::size_t(y0 + j) * std::size_t(n) + std::size_t(x0 + i)] = pack(colour[0], colour[1], colour[2]);
+    }
 }
 
 // The dots: each adds its colour, fainter with depth, to the four pixels
@@ -308,14 +282,19 @@ std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& 
     }
     const hydrogen::StateNumbers numbers = hydrogen::numbersOf(state, false);
     const hydrogen::WaveFunction psi(state);
-    // The largest |psi|^2 is the largest R^2 times the largest angular
-    // factor: the second over directions at the radius of the first.
+    const hydrogen::RadialProfile profile(state.n, state.l);
+    // |psi|^2 = R^2 times an angular factor: the largest over directions at
+    // the radius where |R| is largest gives the angular factor's peak, and
+    // with it the peak of every shell.
+    constexpr int kShells = 4096;
+    const double far = profile.radiusEnclosing(1 - 1e-12);
+    std::vector<double> radial(kShells + 1);
     double best = 0, bestRadius = 0;
-    for (int k = 0; k <= 4096; ++k) {
-        const double r = numbers.radius999 * k / 4096;
-        const double value = std::abs(psi.radial(r));
-        if (value > best)
-            best = value, bestRadius = r;
+    for (int k = 0; k <= kShells; ++k) {
+        const double r = far * k / kShells;
+        radial[std::size_t(k)] = psi.radial(r);
+        if (std::abs(radial[std::size_t(k)]) > best)
+            best = std::abs(radial[std::size_t(k)]), bestRadius = r;
     }
     constexpr int kPolar = 181, kAzimuth = 96;
     std::vector<double> x, y, z, density(std::size_t(kPolar * kAzimuth));
@@ -328,7 +307,17 @@ std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& 
         }
     hydrogen::evaluateDensity(psi, x.data(), y.data(), z.data(), x.size(), density.data());
     const double peak = *std::max_element(density.begin(), density.end());
-    auto shape = std::make_shared<const OrbitShape>(OrbitShape { state, psi, numbers.radius999, numbers.radius99, float(peak) });
+    // Each shell's peak, taking the larger end of its step so that no
+    // crossing is missed between grid radii.
+    std::vector<double> shellPeak(kShells + 1);
+    const double angular = best > 0 ? peak / (best * best) : 0;
+    for (int k = 0; k <= kShells; ++k) {
+        const double here = radial[std::size_t(k)] * radial[std::size_t(k)];
+        const double after = k < kShells ? radial[std::size_t(k) + 1] * radial[std::size_t(k) + 1] : 0;
+        shellPeak[std::size_t(k)] = 1.5 * std::max(here, after) * angular;
+    }
+    auto shape = std::make_shared<const OrbitShape>(
+        OrbitShape { state, psi, numbers.radius999, numbers.radius99, float(peak), std::move(shellPeak), far / kShells });
     const std::lock_guard lock(cacheMutex_);
     shape_ = shape;
     return shape;
@@ -396,16 +385,33 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         frame->size = v.size;
         frame->extent = extentOf(s, *v.shape);
         frame->pixels.assign(std::size_t(v.size) * std::size_t(v.size), 0xff000000u);
-        v.projection = { s.camera, frame->extent, s.perspective };
+        v.projection = Projection(s.camera, frame->extent, s.perspective);
         v.right = s.camera.right(), v.up = s.camera.up(), v.back = s.camera.back();
         v.cutAxis = axesOf(s.cutPlane).normal;
         v.cutSide = component(v.back, v.cutAxis) < 0 ? -1 : 1;
-        const double radius = v.shape->radius;
-        const float step = float(2 * radius / std::max(2, v.sampling.stepsAcross));
-        v.cloud = { &v.shape->psi, step, v.shape->peak > 0 ? 1.0f / v.shape->peak : 0.0f,
-                    s.scale == BrightnessScale::Logarithmic, float(s.absorption / radius) };
-        if (s.style == OrbitStyle::Surface) {
+        // The rays run through the sphere beyond which nothing shows: |psi|^2
+        // below the surface's value, or too faint to light a pixel.
+        const bool log = s.scale == BrightnessScale::Logarithmic;
+        if (s.style == OrbitStyle::Surface)
             frame->isovalue = isovalueOf(s.state, s.fraction);
+        v.radius = s.style == OrbitStyle::Surface ? v.shape->reach(frame->isovalue)
+                                                  : v.shape->reach(v.shape->peak * (log ? std::pow(10.0, -kLogDecades) : 1e-3));
+        const double radius = v.radius;
+        const auto copy = [](const Vector3& from, float* to) { to[0] = float(from.x), to[1] = float(from.y), to[2] = float(from.z); };
+        copy(v.right, v.setup.right), copy(v.up, v.setup.up), copy(v.back, v.setup.back);
+        v.setup.extent = float(frame->extent);
+        v.setup.eye = s.perspective ? float(Projection::kEyeDistance * frame->extent) : 0.0f;
+        v.setup.radius = float(radius);
+        v.setup.cutaway = s.cutaway;
+        v.setup.cutAxis = v.cutAxis;
+        v.setup.cutSide = float(v.cutSide);
+        v.setup.cutOffset = float(s.cutOffset);
+        const float step = float(2 * radius / std::max(2, v.sampling.stepsAcross));
+        // The cloud's absorption is set against the sphere that holds all but
+        // 1e-3 of the probability, whatever the sphere the rays run through.
+        v.cloud = { &v.shape->psi, step, v.shape->peak > 0 ? 1.0f / v.shape->peak : 0.0f, log,
+                    float(s.absorption / v.shape->radius) };
+        if (s.style == OrbitStyle::Surface) {
             // Lights fixed to the camera: the key above left, the fill right.
             const auto light = [&](double x, double y, double z, float* out) {
                 const Vector3 w = normalized(x * v.right + y * v.up + z * v.back);

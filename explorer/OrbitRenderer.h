@@ -22,6 +22,12 @@ struct OrbitShape {
     double radius;   // the sphere that holds all but 1e-3 of the probability
     double radius99; // the picture's half-width when the settings leave it open
     float peak;      // the largest |psi|^2
+    // The largest |psi|^2 over each sphere r = k * reachStep, from the
+    // nucleus out to where nothing is left.
+    std::vector<double> shellPeak;
+    double reachStep;
+    // The radius beyond which |psi|^2 stays below density.
+    double reach(double density) const;
 };
 
 // Random positions drawn from |psi|^2 with psi's phase colour, the same
