@@ -50,6 +50,9 @@ namespace {
 constexpr int kTile = 32; // pixels a side of a tile, at one pixel between corners
 // Corners that differ by more than this in a channel (of 255) are refined.
 constexpr float kDisagreement = 6;
+// Wide corners two pixels apart that differ by more than this get the
+// corners between them traced.
+constexpr float kCoarseDisagreement = 12;
 
 // One tile's rays, one array per component.
 struct Rays {
@@ -136,17 +139,117 @@ void traceTile(const View& view, int tile)
     const int columns = (x1 - x0 + spacing - 1) / spacing + 1, rows = (y1 - y0 + spacing - 1) / spacing + 1;
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     std::vector<float> us(count), vs(count);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < columns; ++i) {
-            us[std::size_t(j * columns + i)] = float(across(x0 + i * spacing, n));
-            vs[std::size_t(j * columns + i)] = float(-across(y0 + j * spacing, n));
-        }
     Rays corners;
     corners.resize(count);
-    setUpRays(view.setup, us.data(), vs.data(), count, corners.targets());
-    march(view, corners);
-    std::uint32_t* pixels = view.frame->pixels.data();
     const auto at = [&](int i, int j) { return std::size_t(j * columns + i); };
+    // A final picture of even size first traces every other corner; where
+    // four of them agree, the corners between them are their means. (An odd
+    // size has no such lattice that mirrors onto itself, and traces all.)
+    const bool coarse = spacing == 1 && !view.sampling.everywhere && n % 2 == 0;
+    if (coarse) {
+        // The wide lattice reaches one cell beyond the tile on every side, so
+        // that a corner on the tile's edge is traced whenever a cell on either
+        // side of it disagrees, as in the tile next to it.
+        const int across2 = (columns + 1) / 2 + 2, down2 = (rows + 1) / 2 + 2;
+        Rays wide;
+        wide.resize(std::size_t(across2) * std::size_t(down2));
+        std::vector<float> wu(wide.count), wv(wide.count);
+        for (int j = 0; j < down2; ++j)
+            for (int i = 0; i < across2; ++i) {
+                wu[std::size_t(j * across2 + i)] = float(across(x0 + 2 * (i - 1), n));
+                wv[std::size_t(j * across2 + i)] = float(-across(y0 + 2 * (j - 1), n));
+            }
+        setUpRays(view.setup, wu.data(), wv.data(), wide.count, wide.targets());
+        march(view, wide);
+        const auto inTile = [&](int i, int j) { return i >= 0 && i < columns && j >= 0 && j < rows; };
+        // Which fine corners need a ray of their own: those of every cell
+        // whose four wide corners disagree.
+        std::vector<char> traced(count, 0);
+        for (int j = 1; j + 1 < down2; ++j)
+            for (int i = 1; i + 1 < across2; ++i)
+                if (inTile(2 * (i - 1), 2 * (j - 1))) {
+                    const std::size_t w = std::size_t(j * across2 + i), k = at(2 * (i - 1), 2 * (j - 1));
+                    for (int c = 10; c < 14; ++c)
+                        corners.data[c][k] = wide.data[c][w];
+                    traced[k] = 1;
+                }
+        std::vector<std::size_t> wanted;
+        for (int j = 0; j + 1 < down2; ++j)
+            for (int i = 0; i + 1 < across2; ++i) {
+                const std::size_t w[4] = { std::size_t(j * across2 + i), std::size_t(j * across2 + i + 1),
+                                           std::size_t((j + 1) * across2 + i), std::size_t((j + 1) * across2 + i + 1) };
+                bool differ = wide.hit(w[0]) != wide.hit(w[1]) || wide.hit(w[0]) != wide.hit(w[2]) || wide.hit(w[0]) != wide.hit(w[3]);
+                for (int c = 10; c < 13 && !differ; ++c) {
+                    const float* v = wide.data[c].data();
+                    const float low = std::min(std::min(v[w[0]], v[w[1]]), std::min(v[w[2]], v[w[3]]));
+                    const float high = std::max(std::max(v[w[0]], v[w[1]]), std::max(v[w[2]], v[w[3]]));
+                    differ = high - low > kCoarseDisagreement;
+                }
+                // The cell's five fine corners, in the tile's fine lattice.
+                const int fi = 2 * (i - 1), fj = 2 * (j - 1);
+                const int middle[5][2] = { { fi + 1, fj }, { fi, fj + 1 }, { fi + 1, fj + 1 }, { fi + 2, fj + 1 }, { fi + 1, fj + 2 } };
+                for (int e = 0; e < 5; ++e) {
+                    if (!inTile(middle[e][0], middle[e][1]))
+                        continue;
+                    const std::size_t k = at(middle[e][0], middle[e][1]);
+                    if (differ) {
+                        if (!traced[k]) {
+                            traced[k] = 1;
+                            wanted.push_back(k);
+                        }
+                        continue;
+                    }
+                    if (traced[k])
+                        continue;
+                    // The means, in pairs, as the mirror image would take them.
+                    for (int c = 10; c < 14; ++c) {
+                        const float* o = wide.data[c].data();
+                        float value;
+                        switch (e) {
+                        case 0:
+                            value = (o[w[0]] + o[w[1]]) * 0.5f;
+                            break;
+                        case 1:
+                            value = (o[w[0]] + o[w[2]]) * 0.5f;
+                            break;
+                        case 2:
+                            value = ((o[w[0]] + o[w[1]]) + (o[w[2]] + o[w[3]])) * 0.25f;
+                            break;
+                        case 3:
+                            value = (o[w[1]] + o[w[3]]) * 0.5f;
+                            break;
+                        default:
+                            value = (o[w[2]] + o[w[3]]) * 0.5f;
+                            break;
+                        }
+                        corners.data[c][k] = value;
+                    }
+                }
+            }
+        if (!wanted.empty()) {
+            Rays extra;
+            extra.resize(wanted.size());
+            for (std::size_t p = 0; p < wanted.size(); ++p) {
+                const int i = int(wanted[p] % std::size_t(columns)), j = int(wanted[p] / std::size_t(columns));
+                us[p] = float(across(x0 + i, n));
+                vs[p] = float(-across(y0 + j, n));
+            }
+            setUpRays(view.setup, us.data(), vs.data(), wanted.size(), extra.targets());
+            march(view, extra);
+            for (std::size_t p = 0; p < wanted.size(); ++p)
+                for (int c = 10; c < 14; ++c)
+                    corners.data[c][wanted[p]] = extra.data[c][p];
+        }
+    } else {
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i) {
+                us[std::size_t(j * columns + i)] = float(across(x0 + i * spacing, n));
+                vs[std::size_t(j * columns + i)] = float(-across(y0 + j * spacing, n));
+            }
+        setUpRays(view.setup, us.data(), vs.data(), count, corners.targets());
+        march(view, corners);
+    }
+    std::uint32_t* pixels = view.frame->pixels.data();
 
     if (spacing > 1) {
         // A stretched drag frame: each pixel's centre between four corners.
