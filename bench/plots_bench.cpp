@@ -263,7 +263,8 @@ void NewOrbital(benchmark::State& state)
 BENCHMARK(NewOrbital)->Unit(benchmark::kMicrosecond);
 
 // The 3D views. Their floor: 512 x 512 x 128 square roots and exponentials
-// into doubles, one after another.
+// into doubles, one after another. The views' pictures come from worker
+// threads, so they are timed by the clock on the wall.
 void OrbitFloor(benchmark::State& state)
 {
     static std::vector<double> column(128);
@@ -335,6 +336,7 @@ void Orbit(benchmark::State& state)
 }
 BENCHMARK(Orbit)
     ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kOrbitStates)) - 1, 1), { 0, 1 }, { 0, 1 } })
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // 200,000 dots: drawn from |psi|^2 and drawn into the picture.
@@ -349,7 +351,7 @@ void Dots(benchmark::State& state)
         benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
     }
 }
-BENCHMARK(Dots)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Dots)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From an orbital never seen to its first final surface: its shape, its
 // isovalue and the picture.
@@ -364,7 +366,7 @@ void NewOrbitalSurface(benchmark::State& state)
         benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
     }
 }
-BENCHMARK(NewOrbitalSurface)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewOrbitalSurface)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The longest the event loop is kept from its events while a 512 x 512 view
 // is dragged and while it spins: each round of the loop timed.

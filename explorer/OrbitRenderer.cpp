@@ -92,6 +92,9 @@ struct View {
     int size = 0;
     std::shared_ptr<const OrbitShape> shape;
     std::shared_ptr<const OrbitDots> dots;
+    // Dots of an orbital not seen before, drawn from its sampler tile by tile.
+    std::shared_ptr<OrbitDots> newDots;
+    std::shared_ptr<const hydrogen::PositionSampler> sampler;
     Projection projection { OrbitCamera::standard(), 1, false };
     double radius = 1; // of the sphere the rays are clipped to
     Vector3 right, up, back;
@@ -332,7 +335,11 @@ void drawDots(const View& view)
     const int n = view.size;
     const OrbitDots& dots = *view.dots;
     const std::size_t pixels = std::size_t(n) * std::size_t(n);
-    std::vector<float> weight(pixels, 0.0f), red(pixels, 0.0f), green(pixels, 0.0f), blue(pixels, 0.0f);
+    // Weight, red, green and blue of each pixel, kept by the thread from one
+    // picture to the next: fresh memory costs more in page faults than the
+    // drawing.
+    thread_local std::vector<std::array<float, 4>> sums;
+    sums.assign(pixels, { 0, 0, 0, 0 });
     const double radius = view.shape->radius;
     const double half = 0.5 * n;
     for (std::size_t k = 0; k < dots.x.size(); ++k) {
@@ -353,19 +360,20 @@ void drawDots(const View& view)
         for (int s = 0; s < 4; ++s) {
             if (xs[s] < 0 || xs[s] >= n || ys[s] < 0 || ys[s] >= n)
                 continue;
-            const std::size_t at = std::size_t(ys[s]) * std::size_t(n) + std::size_t(xs[s]);
-            weight[at] += w[s];
-            red[at] += w[s] * cr, green[at] += w[s] * cg, blue[at] += w[s] * cb;
+            std::array<float, 4>& sum = sums[std::size_t(ys[s]) * std::size_t(n) + std::size_t(xs[s])];
+            sum[0] += w[s];
+            sum[1] += w[s] * cr, sum[2] += w[s] * cg, sum[3] += w[s] * cb;
         }
     }
     std::uint32_t* out = view.frame->pixels.data();
     for (std::size_t at = 0; at < pixels; ++at) {
-        if (!(weight[at] > 0)) {
+        const std::array<float, 4>& sum = sums[at];
+        if (!(sum[0] > 0)) {
             out[at] = 0xff000000u;
             continue;
         }
-        const float scale = (1 - std::exp(-1.6f * weight[at])) / weight[at];
-        out[at] = pack(red[at] * scale, green[at] * scale, blue[at] * scale);
+        const float scale = (1 - std::exp(-1.6f * sum[0])) / sum[0];
+        out[at] = pack(sum[1] * scale, sum[2] * scale, sum[3] * scale);
     }
 }
 
@@ -440,35 +448,72 @@ double OrbitRenderer::isovalueOf(const hydrogen::State& state, double fraction)
     return value;
 }
 
-std::shared_ptr<const OrbitDots> OrbitRenderer::dotsOf(const hydrogen::State& state, int count)
+namespace {
+
+constexpr std::size_t kDotsChunk = 16384;
+
+// Dots first .. first + count - 1: their positions and psi's colour there.
+void drawDotsChunk(const hydrogen::PositionSampler& sampler, const hydrogen::WaveFunction& psi, OrbitDots& dots,
+                   std::size_t first, std::size_t count)
+{
+    float* x = dots.x.data() + first;
+    float* y = dots.y.data() + first;
+    float* z = dots.z.data() + first;
+    sampler.drawQuickly(1, first, count, x, y, z);
+    std::vector<float> re(count), im(count);
+    hydrogen::evaluate(psi, x, y, z, count, re.data(), im.data());
+    for (std::size_t k = 0; k < count; ++k) {
+        const float modulus = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+        const Rgb c = modulus > 0 ? phaseColour(re[k] / modulus, im[k] / modulus) : kDensity;
+        dots.colour[first + k] = pixel(c, 1.0f) & 0xffffffu;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const OrbitDots> OrbitRenderer::cachedDots(const hydrogen::State& state, int count)
 {
     const std::array<int, 5> key { state.n, state.l, state.m, int(state.form), count };
-    {
-        const std::lock_guard lock(cacheMutex_);
-        if (dots_ && dotsKey_ == key)
-            return dots_;
-    }
-    const hydrogen::PositionSampler sampler(state);
-    const std::vector<hydrogen::Position> positions = sampler.draw(1, std::size_t(count));
-    auto dots = std::make_shared<OrbitDots>();
-    std::vector<double> x(positions.size()), y(positions.size()), z(positions.size()), re(positions.size()), im(positions.size());
-    for (std::size_t k = 0; k < positions.size(); ++k)
-        x[k] = positions[k].x, y[k] = positions[k].y, z[k] = positions[k].z;
-    const hydrogen::WaveFunction psi(state);
-    hydrogen::evaluate(psi, x.data(), y.data(), z.data(), x.size(), re.data(), im.data());
-    dots->x.assign(x.begin(), x.end());
-    dots->y.assign(y.begin(), y.end());
-    dots->z.assign(z.begin(), z.end());
-    dots->colour.resize(x.size());
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        const double modulus = std::hypot(re[k], im[k]);
-        const Rgb c = modulus > 0 ? phaseColour(float(re[k] / modulus), float(im[k] / modulus)) : kDensity;
-        dots->colour[k] = pixel(c, 1.0f) & 0xffffffu;
-    }
     const std::lock_guard lock(cacheMutex_);
-    dots_ = dots;
-    dotsKey_ = key;
-    return dots;
+    return dots_ && dotsKey_ == key ? dots_ : nullptr;
+}
+
+void OrbitRenderer::keepDots(const hydrogen::State& state, int count, std::shared_ptr<const OrbitDots> dots)
+{
+    const std::lock_guard lock(cacheMutex_);
+    dots_ = std::move(dots);
+    dotsKey_ = { state.n, state.l, state.m, int(state.form), count };
+}
+
+std::shared_ptr<OrbitFrame> OrbitRenderer::spareFrame(int size)
+{
+    // Pixels that a frame nobody holds any more gave back, when they have
+    // the size: their memory is in place already. Every pixel is written
+    // again.
+    const std::size_t count = std::size_t(size) * std::size_t(size);
+    std::vector<std::uint32_t> pixels;
+    {
+        const std::lock_guard lock(framePool_->mutex);
+        for (auto it = framePool_->spare.begin(); it != framePool_->spare.end(); ++it)
+            if (it->size() == count) {
+                pixels = std::move(*it);
+                framePool_->spare.erase(it);
+                break;
+            }
+    }
+    if (pixels.size() != count)
+        pixels.assign(count, 0xff000000u);
+    auto* frame = new OrbitFrame;
+    frame->size = size;
+    frame->pixels = std::move(pixels);
+    return std::shared_ptr<OrbitFrame>(frame, [pool = framePool_](OrbitFrame* done) {
+        {
+            const std::lock_guard lock(pool->mutex);
+            if (pool->spare.size() < 2)
+                pool->spare.push_back(std::move(done->pixels));
+        }
+        delete done;
+    });
 }
 
 RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
@@ -482,12 +527,12 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         View& v = *view;
         const OrbitSettings& s = v.settings;
         v.shape = shapeOf(s.state);
-        auto frame = std::make_shared<OrbitFrame>();
+        std::shared_ptr<OrbitFrame> frame = spareFrame(v.size);
         frame->settings = s;
         frame->sampling = v.sampling;
         frame->size = v.size;
         frame->extent = extentOf(s, *v.shape);
-        frame->pixels.assign(std::size_t(v.size) * std::size_t(v.size), 0xff000000u);
+        frame->isovalue = 0;
         v.projection = Projection(s.camera, frame->extent, s.perspective);
         v.right = s.camera.right(), v.up = s.camera.up(), v.back = s.camera.back();
         v.cutAxis = axesOf(s.cutPlane).normal;
@@ -530,20 +575,40 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         }
         v.frame = frame;
         if (s.style == OrbitStyle::Dots) {
-            v.dots = dotsOf(s.state, std::clamp(s.dots, 1, kMaxDots));
-            return 1;
+            // Known dots are drawn at once; new ones are drawn from |psi|^2
+            // in chunks on all workers first.
+            const int count = std::clamp(s.dots, 1, kMaxDots);
+            v.dots = cachedDots(s.state, count);
+            if (v.dots)
+                return 1;
+            auto dots = std::make_shared<OrbitDots>();
+            dots->x.resize(std::size_t(count)), dots->y.resize(std::size_t(count)), dots->z.resize(std::size_t(count));
+            dots->colour.resize(std::size_t(count));
+            v.newDots = dots;
+            v.sampler = std::make_shared<const hydrogen::PositionSampler>(s.state);
+            return int((std::size_t(count) + kDotsChunk - 1) / kDotsChunk);
         }
         v.tileSize = kTile * v.sampling.spacing;
         v.tilesAcross = (v.size + v.tileSize - 1) / v.tileSize;
         return v.tilesAcross * v.tilesAcross;
     };
     job.tile = [view](int tile) {
-        if (view->settings.style == OrbitStyle::Dots)
+        if (view->newDots) {
+            const std::size_t first = std::size_t(tile) * kDotsChunk;
+            drawDotsChunk(*view->sampler, view->shape->psi, *view->newDots, first,
+                          std::min(kDotsChunk, view->newDots->x.size() - first));
+        } else if (view->settings.style == OrbitStyle::Dots) {
             drawDots(*view);
-        else
+        } else {
             traceTile(*view, tile);
+        }
     };
-    job.finish = [view, done = std::move(done)] {
+    job.finish = [this, view, done = std::move(done)] {
+        if (view->newDots) {
+            keepDots(view->settings.state, int(view->newDots->x.size()), view->newDots);
+            view->dots = view->newDots;
+            drawDots(*view);
+        }
         if (done)
             done(view->frame);
     };

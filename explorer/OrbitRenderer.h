@@ -63,10 +63,9 @@ public:
     void cancel() { pool_.cancel(); }
     int threads() const { return pool_.threads(); }
 
-    // The orbital's shape, isovalue and dots, from the cache when there.
+    // The orbital's shape and isovalue, from the cache when there.
     std::shared_ptr<const OrbitShape> shapeOf(const hydrogen::State& state);
     double isovalueOf(const hydrogen::State& state, double fraction);
-    std::shared_ptr<const OrbitDots> dotsOf(const hydrogen::State& state, int count);
 
 private:
     RenderPool pool_;
@@ -75,7 +74,17 @@ private:
     std::map<std::pair<std::array<int, 4>, double>, double> isovalues_;
     std::shared_ptr<const OrbitDots> dots_;
     std::array<int, 5> dotsKey_ {};
+    // Frames give their pixels back here when the last holder lets go.
+    struct FramePool {
+        std::mutex mutex;
+        std::vector<std::vector<std::uint32_t>> spare;
+    };
+    std::shared_ptr<FramePool> framePool_ = std::make_shared<FramePool>();
 
+    std::shared_ptr<OrbitFrame> spareFrame(int size);
+
+    std::shared_ptr<const OrbitDots> cachedDots(const hydrogen::State& state, int count);
+    void keepDots(const hydrogen::State& state, int count, std::shared_ptr<const OrbitDots> dots);
     RenderPool::Job jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
 };
 

@@ -57,7 +57,42 @@ double Distribution::quantile(double u) const
     return from_ + (double(k) + s) * width_;
 }
 
+std::vector<float> Distribution::quantiles(int count) const
+{
+    std::vector<float> table(static_cast<std::size_t>(count));
+    std::size_t k = 0;
+    for (int i = 0; i < count; ++i) {
+        const double u = std::min(double(i) / (count - 1), 1 - 1e-15);
+        while (k + 2 < cumulative_.size() && cumulative_[k + 1] <= u)
+            ++k;
+        const double c0 = cumulative_[k], c1 = cumulative_[k + 1];
+        const double d0 = density_[k] * width_, d1 = density_[k + 1] * width_;
+        const auto cubic = [&](double s) {
+            const double s2 = s * s, s3 = s2 * s;
+            return (2 * s3 - 3 * s2 + 1) * c0 + (s3 - 2 * s2 + s) * d0 + (-2 * s3 + 3 * s2) * c1 + (s3 - s2) * d1 - u;
+        };
+        const auto slope = [&](double s) {
+            const double s2 = s * s;
+            return (6 * s2 - 6 * s) * c0 + (3 * s2 - 4 * s + 1) * d0 + (-6 * s2 + 6 * s) * c1 + (3 * s2 - 2 * s) * d1;
+        };
+        const double start = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
+        table[std::size_t(i)] = float(from_ + (double(k) + newtonInBracket(cubic, slope, 0, 1, start, 12, 1e-9)) * width_);
+    }
+    return table;
+}
+
 namespace {
+
+constexpr int kTableSize = 16385;
+
+// The straight line between a table's neighbours at u in [0, 1).
+float fromTable(const std::vector<float>& table, double u)
+{
+    const double at = u * (kTableSize - 1);
+    const std::size_t k = std::min(std::size_t(at), std::size_t(kTableSize - 2));
+    const float share = float(at - double(k));
+    return table[k] + share * (table[k + 1] - table[k]);
+}
 
 // A uniform double in [0, 1) from a 64-bit hash of (seed, index, stream).
 double uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
@@ -81,6 +116,30 @@ PositionSampler::PositionSampler(const State& state)
     cosTheta_ = Distribution([&](double t) { const double y = psi.polar(t); return y * y; }, -1.0, 1.0, 2048);
     if (state.form == Form::Real && state.m != 0)
         phase_ = Distribution([](double v) { return std::cos(v) * std::cos(v); }, 0.0, std::numbers::pi, 512);
+    radiusTable_ = radius_.quantiles(kTableSize);
+    cosThetaTable_ = cosTheta_.quantiles(kTableSize);
+    if (phase_)
+        phaseTable_ = phase_->quantiles(kTableSize);
+}
+
+void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z) const
+{
+    const int m = std::abs(state_.m);
+    const double shift = state_.m < 0 ? std::numbers::pi / 2 : 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t index = first + k;
+        const double r = fromTable(radiusTable_, uniform(seed, index, 0));
+        const double t = fromTable(cosThetaTable_, uniform(seed, index, 1));
+        double phi = 2 * std::numbers::pi * uniform(seed, index, 2);
+        if (phase_) {
+            const double j = std::floor(uniform(seed, index, 3) * 2 * m);
+            phi = (fromTable(phaseTable_, uniform(seed, index, 2)) + shift + std::numbers::pi * j) / m;
+        }
+        const double s = std::sqrt(std::max(0.0, 1 - t * t));
+        x[k] = float(r * s * std::cos(phi));
+        y[k] = float(r * s * std::sin(phi));
+        z[k] = float(r * t);
+    }
 }
 
 Position PositionSampler::at(std::uint64_t seed, std::size_t index) const

@@ -21,6 +21,9 @@ public:
     Distribution(Density density, double a, double b, int cells);
     // The x with cumulative(x) = u, for u in [0, 1).
     double quantile(double u) const;
+    // quantile(k / (count - 1)) for k = 0 .. count - 1, found in one walk
+    // up the cells.
+    std::vector<float> quantiles(int count) const;
 
 private:
     double from_ = 0, width_ = 1;
@@ -38,10 +41,17 @@ public:
     std::vector<Position> draw(std::uint64_t seed, std::size_t count) const;
     Position at(std::uint64_t seed, std::size_t index) const;
 
+    // Positions first .. first + count - 1 of the seed's sequence, many times
+    // faster, from tables of each quantile function with straight lines
+    // between 16,385 quantiles: for pictures of many dots. Only within a
+    // table step at the nucleus and at the nodes does the density differ.
+    void drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z) const;
+
 private:
     State state_;
     Distribution radius_, cosTheta_;
     std::optional<Distribution> phase_;
+    std::vector<float> radiusTable_, cosThetaTable_, phaseTable_;
 };
 
 } // namespace hydrogen
