@@ -37,6 +37,8 @@
 
 #include <cmath>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr double kLargeText = 1.5;
@@ -85,7 +87,13 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
     choiceChanged();
 }
 
-ExplorerWindow::~ExplorerWindow() = default;
+ExplorerWindow::~ExplorerWindow()
+{
+    // The views' workers and pictures are gone by now; the memory they freed
+    // goes back to the system rather than waiting in the allocator.
+    delete views_;
+    malloc_trim(0);
+}
 
 void ExplorerWindow::buildControls()
 {

@@ -255,21 +255,31 @@ void traceTile(const View& view, int tile)
     std::uint32_t* pixels = view.frame->pixels.data();
 
     if (spacing > 1) {
-        // A stretched drag frame: each pixel's centre between four corners.
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const double fx = (x - x0 + 0.5) / spacing, fy = (y - y0 + 0.5) / spacing;
-                const int i = int(fx), j = int(fy);
-                const float a = float(fx - i), b = float(fy - j);
-                const auto mix = [&](float c00, float c10, float c01, float c11) {
-                    return (c00 * (1 - a) + c10 * a) * (1 - b) + (c01 * (1 - a) + c11 * a) * b;
-                };
-                const std::size_t k00 = at(i, j), k10 = at(i + 1, j), k01 = at(i, j + 1), k11 = at(i + 1, j + 1);
-                pixels[std::size_t(y) * std::size_t(n) + std::size_t(x)] = pack(
-                    mix(corners.r(k00), corners.r(k10), corners.r(k01), corners.r(k11)),
-                    mix(corners.g(k00), corners.g(k10), corners.g(k01), corners.g(k11)),
-                    mix(corners.b(k00), corners.b(k10), corners.b(k01), corners.b(k11)));
+        // A stretched drag frame: each pixel's centre between four corners,
+        // mixed down the rows first and then along them.
+        std::vector<float> mixed[3];
+        for (auto& m : mixed)
+            m.resize(std::size_t(columns));
+        for (int y = y0; y < y1; ++y) {
+            const float fy = (float(y - y0) + 0.5f) / float(spacing);
+            const int j = int(fy);
+            const float b = fy - float(j);
+            for (int c = 0; c < 3; ++c) {
+                const float* top = corners.data[10 + c].data() + at(0, j);
+                const float* bottom = corners.data[10 + c].data() + at(0, j + 1);
+                for (int i = 0; i < columns; ++i)
+                    mixed[c][std::size_t(i)] = top[i] * (1 - b) + bottom[i] * b;
             }
+            std::uint32_t* out = pixels + std::size_t(y) * std::size_t(n);
+            for (int x = x0; x < x1; ++x) {
+                const float fx = (float(x - x0) + 0.5f) / float(spacing);
+                const int i = int(fx);
+                const float a = fx - float(i);
+                out[x] = pack(mixed[0][std::size_t(i)] * (1 - a) + mixed[0][std::size_t(i) + 1] * a,
+                              mixed[1][std::size_t(i)] * (1 - a) + mixed[1][std::size_t(i) + 1] * a,
+                              mixed[2][std::size_t(i)] * (1 - a) + mixed[2][std::size_t(i) + 1] * a);
+            }
+        }
         return;
     }
 
@@ -330,15 +340,11 @@ void traceTile(const View& view, int tile)
 
 // The dots: each adds its colour, fainter with depth, to the four pixels
 // round it; a pixel's brightness saturates with the weight it gathers.
-void drawDots(const View& view)
+void drawDots(const View& view, std::vector<std::array<float, 4>>& sums)
 {
     const int n = view.size;
     const OrbitDots& dots = *view.dots;
     const std::size_t pixels = std::size_t(n) * std::size_t(n);
-    // Weight, red, green and blue of each pixel, kept by the thread from one
-    // picture to the next: fresh memory costs more in page faults than the
-    // drawing.
-    thread_local std::vector<std::array<float, 4>> sums;
     sums.assign(pixels, { 0, 0, 0, 0 });
     const double radius = view.shape->radius;
     const double half = 0.5 * n;
@@ -509,7 +515,7 @@ std::shared_ptr<OrbitFrame> OrbitRenderer::spareFrame(int size)
     return std::shared_ptr<OrbitFrame>(frame, [pool = framePool_](OrbitFrame* done) {
         {
             const std::lock_guard lock(pool->mutex);
-            if (pool->spare.size() < 2)
+            if (pool->spare.empty())
                 pool->spare.push_back(std::move(done->pixels));
         }
         delete done;
@@ -592,22 +598,29 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         v.tilesAcross = (v.size + v.tileSize - 1) / v.tileSize;
         return v.tilesAcross * v.tilesAcross;
     };
-    job.tile = [view](int tile) {
+    // One buffer of sums for the dots of every picture: fresh memory costs
+    // more in page faults than the drawing, and a buffer for each thread
+    // would hold as much again.
+    const auto drawDotsOf = [this](const View& v) {
+        const std::lock_guard lock(dotSumsMutex_);
+        drawDots(v, dotSums_);
+    };
+    job.tile = [view, drawDotsOf](int tile) {
         if (view->newDots) {
             const std::size_t first = std::size_t(tile) * kDotsChunk;
             drawDotsChunk(*view->sampler, view->shape->psi, *view->newDots, first,
                           std::min(kDotsChunk, view->newDots->x.size() - first));
         } else if (view->settings.style == OrbitStyle::Dots) {
-            drawDots(*view);
+            drawDotsOf(*view);
         } else {
             traceTile(*view, tile);
         }
     };
-    job.finish = [this, view, done = std::move(done)] {
+    job.finish = [this, view, drawDotsOf, done = std::move(done)] {
         if (view->newDots) {
             keepDots(view->settings.state, int(view->newDots->x.size()), view->newDots);
             view->dots = view->newDots;
-            drawDots(*view);
+            drawDotsOf(*view);
         }
         if (done)
             done(view->frame);

@@ -80,6 +80,8 @@ private:
         std::vector<std::vector<std::uint32_t>> spare;
     };
     std::shared_ptr<FramePool> framePool_ = std::make_shared<FramePool>();
+    std::mutex dotSumsMutex_;
+    std::vector<std::array<float, 4>> dotSums_; // weight, red, green, blue of each pixel
 
     std::shared_ptr<OrbitFrame> spareFrame(int size);
 

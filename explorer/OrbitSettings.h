@@ -43,6 +43,6 @@ struct Sampling {
     friend bool operator==(const Sampling&, const Sampling&) = default;
 };
 inline constexpr Sampling kFinalSampling {};
-inline constexpr Sampling kDragSampling { 24, 2, 1, false };
+inline constexpr Sampling kDragSampling { 16, 2, 1, false };
 
 } // namespace explorer
