@@ -135,9 +135,11 @@ void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::si
             const double j = std::floor(uniform(seed, index, 3) * 2 * m);
             phi = (fromTable(phaseTable_, uniform(seed, index, 2)) + shift + std::numbers::pi * j) / m;
         }
-        const double s = std::sqrt(std::max(0.0, 1 - t * t));
-        x[k] = float(r * s * std::cos(phi));
-        y[k] = float(r * s * std::sin(phi));
+        // Single precision is all a picture's dots need, and far faster.
+        const float s = float(r * std::sqrt(std::max(0.0, 1 - t * t)));
+        const float angle = float(phi);
+        x[k] = s * std::cos(angle);
+        y[k] = s * std::sin(angle);
         z[k] = float(r * t);
     }
 }

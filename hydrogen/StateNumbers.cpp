@@ -111,36 +111,49 @@ double isovalue(const State& state, double fraction)
     };
 
     const int thetaCount = 768;
-    const QuadratureRule t = gaussLegendre(thetaCount);
+    static const QuadratureRule t = gaussLegendre(thetaCount);
     const bool azimuthal = state.form == Form::Real && state.m != 0;
     const int phiCount = azimuthal ? 512 : 1;
-    std::vector<Sample> angular;
-    double angularTotal = 0;
+    // The angular measure is a product of a polar and an azimuthal one, so
+    // ln G is a sum: the logarithms are taken once for each factor.
+    std::vector<Sample> polar, azimuth;
     for (int j = 0; j < thetaCount; ++j) {
         const double y = psi.polar(t.nodes[std::size_t(j)]);
-        for (int k = 0; k < phiCount; ++k) {
-            // cos^2 (or sin^2) of |m| phi takes the same values, equally
-            // often, over every quarter of its period: sample one.
-            const double u = (k + 0.5) * (std::numbers::pi / 2) / phiCount;
-            const double g = y * y * (azimuthal ? std::cos(u) * std::cos(u) : 1.0);
-            const double mass = g * t.weights[std::size_t(j)] * 2 * std::numbers::pi / phiCount;
-            angularTotal += mass;
-            if (g > 0)
-                angular.push_back({ std::log(g), mass });
-        }
+        if (y != 0)
+            polar.push_back({ std::log(y * y), y * y * t.weights[std::size_t(j)] });
     }
-    if (angular.size() > 4096) {
+    for (int k = 0; k < phiCount; ++k) {
+        // cos^2 (or sin^2) of |m| phi takes the same values, equally
+        // often, over every quarter of its period: sample one.
+        const double u = (k + 0.5) * (std::numbers::pi / 2) / phiCount;
+        const double c = azimuthal ? std::cos(u) * std::cos(u) : 1.0;
+        azimuth.push_back({ std::log(c), c * 2 * std::numbers::pi / phiCount });
+    }
+    std::vector<Sample> angular;
+    double angularTotal = 0;
+    if (polar.size() * azimuth.size() <= 4096) {
+        for (const Sample& a : polar)
+            for (const Sample& b : azimuth) {
+                angular.push_back({ a.log + b.log, a.mass * b.mass });
+                angularTotal += a.mass * b.mass;
+            }
+    } else {
         // Many samples into 4096 bins of ln G, each at its mass-weighted mean.
-        const auto [low, high] = std::minmax_element(angular.begin(), angular.end(),
-                                                     [](const Sample& a, const Sample& b) { return a.log < b.log; });
-        const double from = low->log, width = (high->log - from) / 4096 * (1 + 1e-12);
+        const auto byLog = [](const Sample& a, const Sample& b) { return a.log < b.log; };
+        const double from = std::min_element(polar.begin(), polar.end(), byLog)->log
+            + std::min_element(azimuth.begin(), azimuth.end(), byLog)->log;
+        const double to = std::max_element(polar.begin(), polar.end(), byLog)->log
+            + std::max_element(azimuth.begin(), azimuth.end(), byLog)->log;
+        const double perBin = 4096 / ((to - from) * (1 + 1e-12) + 1e-300);
         std::vector<Sample> bins(4096, Sample { 0, 0 });
-        for (const Sample& s : angular) {
-            Sample& bin = bins[std::min(std::size_t((s.log - from) / width), std::size_t(4095))];
-            bin.log += s.log * s.mass;
-            bin.mass += s.mass;
-        }
-        angular.clear();
+        for (const Sample& a : polar)
+            for (const Sample& b : azimuth) {
+                const double log = a.log + b.log, mass = a.mass * b.mass;
+                Sample& bin = bins[std::min(std::size_t((log - from) * perBin), std::size_t(4095))];
+                bin.log += log * mass;
+                bin.mass += mass;
+                angularTotal += mass;
+            }
         for (const Sample& bin : bins)
             if (bin.mass > 0)
                 angular.push_back({ bin.log / bin.mass, bin.mass });
@@ -155,13 +168,29 @@ double isovalue(const State& state, double fraction)
     double maxAngular = -1e300;
     for (const Sample& s : angular)
         maxAngular = std::max(maxAngular, s.log);
+    // enclosed falls steadily from 1 to 0 as ln c grows: false position
+    // (Illinois) in a bracket, halved when it stalls.
     double hi = radial.front().log + maxAngular, lo = hi - 800;
-    for (int k = 0; k < 100 && hi - lo > 1e-14; ++k) {
-        const double mid = 0.5 * (lo + hi);
-        if (enclosed(mid) > fraction)
-            lo = mid;
-        else
-            hi = mid;
+    double fLo = enclosed(lo) - fraction, fHi = enclosed(hi) - fraction;
+    int side = 0;
+    for (int k = 0; k < 200 && hi - lo > 1e-13 * std::max(1.0, std::abs(hi)); ++k) {
+        double mid = fLo != fHi ? lo + (hi - lo) * fLo / (fLo - fHi) : 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi) || k % 8 == 7)
+            mid = 0.5 * (lo + hi);
+        const double f = enclosed(mid) - fraction;
+        if (f == 0)
+            return std::exp(mid);
+        if (f > 0) {
+            lo = mid, fLo = f;
+            if (side == 1)
+                fHi *= 0.5;
+            side = 1;
+        } else {
+            hi = mid, fHi = f;
+            if (side == -1)
+                fLo *= 0.5;
+            side = -1;
+        }
     }
     return std::exp(0.5 * (lo + hi));
 }
