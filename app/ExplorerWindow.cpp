@@ -3,6 +3,7 @@
 #include "OrbitView.h"
 #include "OrbitalCommands.h"
 #include "OrbitalNames.h"
+#include "OrbitPicture.h"
 #include "PictureExport.h"
 #include "RadialChart.h"
 #include "SaveDialog.h"
@@ -18,6 +19,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSlider>
@@ -239,6 +242,10 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
     for (int scale : { 1, 2, 4 })
         connect(save->addAction(QStringLiteral("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
                 [this, scale] { savePicture(scale); });
+    QAction* turntable = menu->addAction(QStringLiteral("Save &turntable\u2026"));
+    turntable->setToolTip(QStringLiteral("36 pictures of one turn about z, for slides and videos"));
+    connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
+    connect(menu, &QMenu::aboutToShow, this, [this, turntable] { turntable->setEnabled(viewStyle().has_value()); });
     connect(menu->addAction(QStringLiteral("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
     connect(menu->addAction(QStringLiteral("Copy &numbers")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(numbersText()); });
@@ -546,6 +553,46 @@ bool ExplorerWindow::savePictureAs(const QString& path, int scale)
         return true;
     QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
     return false;
+}
+
+void ExplorerWindow::saveTurntable()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save turntable into"), QDir::homePath());
+    if (!folder.isEmpty())
+        saveTurntableTo(folder, 36);
+}
+
+bool ExplorerWindow::saveTurntableTo(const QString& folder, int frames)
+{
+    if (!viewStyle())
+        return false;
+    QProgressDialog progress(QStringLiteral("Saving the turntable\u2026"), QStringLiteral("Cancel"), 0, frames, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    explorer::OrbitSettings settings = orbitView_->settings();
+    const explorer::OrbitCamera start = settings.camera;
+    explorer::OrbitRenderer renderer;
+    explorer::PictureOptions options;
+    options.pixelRatio = devicePixelRatioF();
+    options.textScale = largeText_ ? kLargeText : 1.0;
+    const int size = std::max(16, int(std::lround(orbitView_->pictureRect().width() * devicePixelRatioF())));
+    for (int k = 0; k < frames; ++k) {
+        progress.setValue(k);
+        if (progress.wasCanceled())
+            return false;
+        settings.camera = start;
+        settings.camera.spinAboutZ(360.0 * k / frames);
+        const auto frame = renderer.render(settings, explorer::kFinalSampling, size);
+        const QString path = QDir(folder).filePath(QString::fromStdString(explorer::turntableFileName(settings, k, frames)));
+        QString reason;
+        if (!pictures::savePng(explorer::orbitPicture(*frame, options), path, &reason)) {
+            QMessageBox::warning(this, QStringLiteral("Save turntable"),
+                                 QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
+            return false;
+        }
+    }
+    progress.setValue(frames);
+    return true;
 }
 
 void ExplorerWindow::saveData()

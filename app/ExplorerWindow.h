@@ -52,6 +52,9 @@ public:
     void savePicture(int scale);
     bool savePictureAs(const QString& path, int scale);
     void saveData();
+    // The 3D view turned once about z in frames PNG pictures, into a folder.
+    void saveTurntable();
+    bool saveTurntableTo(const QString& folder, int frames);
     bool saveDataAs(const QString& path);
 
     static QString settingsGroup() { return QStringLiteral("explorer"); }

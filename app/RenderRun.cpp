@@ -61,14 +61,12 @@ int renderOrbit(const CommandLine& command)
     explorer::OrbitRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
-    QString name = QString::fromStdString(explorer::orbitFileName(settings));
     const int frames = std::max(1, command.turntable);
-    const int digits = std::max(3, int(QString::number(frames - 1).size()));
     for (int k = 0; k < frames; ++k) {
-        QString file = name;
+        QString file = QString::fromStdString(explorer::orbitFileName(settings));
         if (command.turntable) {
             settings.camera = explorer::OrbitCamera::standard(command.turn + 360.0 * k / frames, command.tilt);
-            file.insert(file.size() - 4, QStringLiteral("-%1").arg(k, digits, 10, QLatin1Char('0')));
+            file = QString::fromStdString(explorer::turntableFileName(settings, k, frames));
         }
         const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
         if (!save(explorer::orbitPicture(*frame, options), QDir(command.folder).filePath(file)))

@@ -32,6 +32,16 @@ std::string orbitFileName(const OrbitSettings& settings)
         + (s.form == hydrogen::Form::Complex ? "-complex" : "") + "-" + styleName(settings.style) + ".png";
 }
 
+std::string turntableFileName(const OrbitSettings& settings, int index, int count)
+{
+    std::string name = orbitFileName(settings);
+    std::string number = std::to_string(index);
+    const std::size_t digits = std::max<std::size_t>(3, std::to_string(std::max(count - 1, 0)).size());
+    number.insert(0, digits - std::min(digits, number.size()), '0');
+    name.insert(name.size() - 4, "-" + number);
+    return name;
+}
+
 double OrbitShape::reach(double density) const
 {
     for (std::size_t k = shellPeak.size(); k-- > 0;)

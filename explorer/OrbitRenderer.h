@@ -96,5 +96,8 @@ double extentOf(const OrbitSettings& settings, const OrbitShape& shape);
 // The file name that --render and the save dialog offer:
 // n4-l3-m-2-cloud.png, with -complex for the complex form.
 std::string orbitFileName(const OrbitSettings& settings);
+// Frame index of a turntable of count frames: n4-l3-m-2-cloud-007.png, with
+// at least three digits.
+std::string turntableFileName(const OrbitSettings& settings, int index, int count);
 
 } // namespace explorer

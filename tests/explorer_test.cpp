@@ -516,6 +516,16 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
     const QImage written(QDir(out.path()).filePath("n3-l2-m0-cloud.png"));
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+
+    // A turntable from the window: its frames, the first one the picture shown.
+    QTemporaryDir frames;
+    ASSERT_TRUE(window.saveTurntableTo(frames.path(), 4));
+    EXPECT_EQ(QDir(frames.path()).entryList(QDir::Files),
+              QStringList({ "n3-l2-m0-cloud-000.png", "n3-l2-m0-cloud-001.png", "n3-l2-m0-cloud-002.png", "n3-l2-m0-cloud-003.png" }));
+    EXPECT_EQ(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-000.png")).convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-001.png")).convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
