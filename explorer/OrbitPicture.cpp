@@ -56,7 +56,8 @@ void drawTriad(const Labels& labels, const OrbitCamera& camera)
         painter.drawLine(origin, tip);
         const QPointF along = tip - origin;
         const double reach = std::hypot(along.x(), along.y());
-        const QPointF out = reach > 1 ? along * (labels.line * 0.45 / reach) : QPointF(0, 0);
+        // An axis along the line of sight has its name beside the origin.
+        const QPointF out = reach > 0.3 * length ? along * (labels.line * 0.45 / reach) : QPointF(-labels.line * 0.5, labels.line * 0.55);
         const QString name = axisName(axis);
         labels.draw(tip + out + QPointF(-labels.width(name) / 2, labels.ascent / 2 - labels.descent / 2), name);
     }
