@@ -198,8 +198,20 @@ void traceTile(const View& view, int tile)
                     const float high = std::max(std::max(v[w[0]], v[w[1]]), std::max(v[w[2]], v[w[3]]));
                     differ = high - low > kCoarseDisagreement;
                 }
-                // The cell's five fine corners, in the tile's fine lattice.
+                // The cell's five fine corners, in the tile's fine lattice, and
+                // their means when the cell agrees.
                 const int fi = 2 * (i - 1), fj = 2 * (j - 1);
+                float means[4][5];
+                if (!differ)
+                    for (int c = 0; c < 4; ++c) {
+                        const float* o = wide.data[10 + c].data();
+                        const float top = o[w[0]] + o[w[1]], bottom = o[w[2]] + o[w[3]];
+                        means[c][0] = top * 0.5f;
+                        means[c][1] = (o[w[0]] + o[w[2]]) * 0.5f;
+                        means[c][2] = (top + bottom) * 0.25f;
+                        means[c][3] = (o[w[1]] + o[w[3]]) * 0.5f;
+                        means[c][4] = bottom * 0.5f;
+                    }
                 const int middle[5][2] = { { fi + 1, fj }, { fi, fj + 1 }, { fi + 1, fj + 1 }, { fi + 2, fj + 1 }, { fi + 1, fj + 2 } };
                 for (int e = 0; e < 5; ++e) {
                     if (!inTile(middle[e][0], middle[e][1]))
@@ -215,28 +227,8 @@ void traceTile(const View& view, int tile)
                     if (traced[k])
                         continue;
                     // The means, in pairs, as the mirror image would take them.
-                    for (int c = 10; c < 14; ++c) {
-                        const float* o = wide.data[c].data();
-                        float value;
-                        switch (e) {
-                        case 0:
-                            value = (o[w[0]] + o[w[1]]) * 0.5f;
-                            break;
-                        case 1:
-                            value = (o[w[0]] + o[w[2]]) * 0.5f;
-                            break;
-                        case 2:
-                            value = ((o[w[0]] + o[w[1]]) + (o[w[2]] + o[w[3]])) * 0.25f;
-                            break;
-                        case 3:
-                            value = (o[w[1]] + o[w[3]]) * 0.5f;
-                            break;
-                        default:
-                            value = (o[w[2]] + o[w[3]]) * 0.5f;
-                            break;
-                        }
-                        corners.data[c][k] = value;
-                    }
+                    for (int c = 0; c < 4; ++c)
+                        corners.data[10 + c][k] = means[c][e];
                 }
             }
         if (!wanted.empty()) {

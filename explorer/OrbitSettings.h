@@ -36,7 +36,7 @@ inline constexpr int kMinDots = 20000, kMaxDots = 500000;
 // corners and supersample 2 x 2 where the corners disagree; a drag frame
 // evaluates every other corner with half the steps and stretches it.
 struct Sampling {
-    int stepsAcross = 48; // ray steps across the bounding sphere's diameter
+    int stepsAcross = 40; // ray steps across the bounding sphere's diameter
     int spacing = 1;      // pixels between evaluated corners
     int subSamples = 2;   // per side (1, 2, 4 or 8), in pixels whose corners disagree
     bool everywhere = false; // supersample every pixel (reference pictures)
