@@ -243,18 +243,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
                     return error(QStringLiteral("%1 must be %2, not '%3'").arg(option(*r.option), text(r.what), parser.value(*r.option)));
                 *r.into = *a;
             }
-        if (parser.isSet(dots)) {
-            const auto k = number(parser.value(dots));
-            if (!k || *k < explorer::kMinDots || *k > explorer::kMaxDots)
-                return error(QStringLiteral("--dots must be %1 to %2, not '%3'").arg(explorer::kMinDots).arg(explorer::kMaxDots).arg(parser.value(dots)));
-            result.dots = *k;
-        }
-        if (parser.isSet(turntable)) {
-            const auto k = number(parser.value(turntable));
-            if (!k || *k < 2 || *k > 3600)
-                return error(QStringLiteral("--turntable must be 2 to 3600, not '%1'").arg(parser.value(turntable)));
-            result.turntable = *k;
-        }
+        struct Counted {
+            const QCommandLineOption* option;
+            int low, high;
+            int* into;
+        };
+        const Counted counted[] = { { &dots, explorer::kMinDots, explorer::kMaxDots, &result.dots }, { &turntable, 2, 3600, &result.turntable } };
+        for (const Counted& c : counted)
+            if (parser.isSet(*c.option)) {
+                const auto k = number(parser.value(*c.option));
+                if (!k || *k < c.low || *k > c.high)
+                    return error(QStringLiteral("%1 must be %2 to %3, not '%4'").arg(option(*c.option)).arg(c.low).arg(c.high).arg(parser.value(*c.option)));
+                *c.into = *k;
+            }
         result.cutaway = parser.isSet(cutaway);
         result.perspective = parser.isSet(perspective);
         const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &turntable };

@@ -339,10 +339,12 @@ BENCHMARK(Orbit)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// 200,000 dots: drawn from |psi|^2 and drawn into the picture.
-void Dots(benchmark::State& state)
+// From an orbital never seen to its first final picture: for the surface
+// its shape, its isovalue and the picture; for 200,000 dots drawing them
+// from |psi|^2 and into the picture. Argument: the orbital, the view.
+void FirstPicture(benchmark::State& state)
 {
-    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle::Dots);
+    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle(state.range(1)));
     auto renderer = makeRenderer();
     for (auto _ : state) {
         state.PauseTiming();
@@ -351,22 +353,11 @@ void Dots(benchmark::State& state)
         benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
     }
 }
-BENCHMARK(Dots)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// From an orbital never seen to its first final surface: its shape, its
-// isovalue and the picture.
-void NewOrbitalSurface(benchmark::State& state)
-{
-    const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle::Surface);
-    auto renderer = makeRenderer();
-    for (auto _ : state) {
-        state.PauseTiming();
-        renderer = makeRenderer();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
-    }
-}
-BENCHMARK(NewOrbitalSurface)->DenseRange(0, int(std::size(kOrbitStates)) - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPicture)
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kOrbitStates)) - 1, 1),
+                    { int(explorer::OrbitStyle::Surface), int(explorer::OrbitStyle::Dots) } })
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The longest the event loop is kept from its events while a 512 x 512 view
 // is dragged and while it spins: each round of the loop timed.
@@ -513,23 +504,22 @@ int main(int argc, char** argv)
             if (std::sscanf(name.c_str(), "Orbit/%d/%d/%d", &state, &style, &final) == 3)
                 slowestOrbit[style][final] = std::max(slowestOrbit[style][final], time);
         }
-    const auto slowestOf = [&](const char* prefix) {
-        double slowest = 0;
-        for (const auto& [name, time] : m)
-            if (name.rfind(prefix, 0) == 0)
-                slowest = std::max(slowest, time);
-        return slowest;
-    };
+    double slowestFirst[3] = { 0, 0, 0 }; // by view
+    for (const auto& [name, time] : m) {
+        int state, style;
+        if (name.rfind("FirstPicture/", 0) == 0 && std::sscanf(name.c_str(), "FirstPicture/%d/%d", &state, &style) == 2)
+            slowestFirst[std::clamp(style, 0, 2)] = std::max(slowestFirst[std::clamp(style, 0, 2)], time);
+    }
     if (m.count("OrbitFloor") && slowestOrbit[0][1] > 0) {
         const double floor = m.at("OrbitFloor");
         std::printf("3D views on %d threads, %s\n", makeRenderer()->threads(), hydrogen::vectorTargetName());
         std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0][1] / floor);
         std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1][1] / floor);
         std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0][0], slowestOrbit[1][0]) / floor);
-        if (slowestOf("Dots/") > 0)
-            std::printf("dots 200k / floor: %.4f\n", slowestOf("Dots/") / floor);
-        if (slowestOf("NewOrbitalSurface/") > 0)
-            std::printf("new orbital to first final frame / floor: %.4f\n", slowestOf("NewOrbitalSurface/") / floor);
+        if (slowestFirst[int(explorer::OrbitStyle::Dots)] > 0)
+            std::printf("dots 200k / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Dots)] / floor);
+        if (slowestFirst[int(explorer::OrbitStyle::Surface)] > 0)
+            std::printf("new orbital to first final frame / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Surface)] / floor);
     }
     if (m.count("OrbitFloor")) {
         const auto [drag, spin] = guiBusy();

@@ -42,6 +42,11 @@ double Distribution::quantile(double u) const
 {
     const auto after = std::upper_bound(cumulative_.begin(), cumulative_.end(), u);
     const std::size_t k = std::min(std::size_t(std::max<std::ptrdiff_t>(after - cumulative_.begin(), 1)), cumulative_.size() - 1) - 1;
+    return inCell(k, u, 1e-13);
+}
+
+double Distribution::inCell(std::size_t k, double u, double tolerance) const
+{
     const double c0 = cumulative_[k], c1 = cumulative_[k + 1];
     const double d0 = density_[k] * width_, d1 = density_[k + 1] * width_;
     const auto cubic = [&](double s) {
@@ -53,8 +58,7 @@ double Distribution::quantile(double u) const
         return (6 * s2 - 6 * s) * c0 + (3 * s2 - 4 * s + 1) * d0 + (-6 * s2 + 6 * s) * c1 + (3 * s2 - 2 * s) * d1;
     };
     const double start = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
-    const double s = newtonInBracket(cubic, slope, 0, 1, start, 12, 1e-13);
-    return from_ + (double(k) + s) * width_;
+    return from_ + (double(k) + newtonInBracket(cubic, slope, 0, 1, start, 12, tolerance)) * width_;
 }
 
 std::vector<float> Distribution::quantiles(int count) const
@@ -65,18 +69,7 @@ std::vector<float> Distribution::quantiles(int count) const
         const double u = std::min(double(i) / (count - 1), 1 - 1e-15);
         while (k + 2 < cumulative_.size() && cumulative_[k + 1] <= u)
             ++k;
-        const double c0 = cumulative_[k], c1 = cumulative_[k + 1];
-        const double d0 = density_[k] * width_, d1 = density_[k + 1] * width_;
-        const auto cubic = [&](double s) {
-            const double s2 = s * s, s3 = s2 * s;
-            return (2 * s3 - 3 * s2 + 1) * c0 + (s3 - 2 * s2 + s) * d0 + (-2 * s3 + 3 * s2) * c1 + (s3 - s2) * d1 - u;
-        };
-        const auto slope = [&](double s) {
-            const double s2 = s * s;
-            return (6 * s2 - 6 * s) * c0 + (3 * s2 - 4 * s + 1) * d0 + (-6 * s2 + 6 * s) * c1 + (3 * s2 - 2 * s) * d1;
-        };
-        const double start = c1 > c0 ? std::clamp((u - c0) / (c1 - c0), 0.0, 1.0) : 0.5;
-        table[std::size_t(i)] = float(from_ + (double(k) + newtonInBracket(cubic, slope, 0, 1, start, 12, 1e-9)) * width_);
+        table[std::size_t(i)] = float(inCell(k, u, 1e-9));
     }
     return table;
 }

@@ -27,6 +27,9 @@ public:
 
 private:
     double from_ = 0, width_ = 1;
+    // Within cell k the cumulative is the cubic that matches it and the
+    // density at both ends; Newton's method on it, held inside the cell.
+    double inCell(std::size_t k, double u, double tolerance) const;
     std::vector<double> cumulative_, density_;
 };
 
