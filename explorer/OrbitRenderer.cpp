@@ -131,7 +131,7 @@ void march(const View& view, Rays& rays)
         marchCloud(view.cloud, bundle);
 }
 
-std::uint32_t pack(float r, float g, float b)
+inline std::uint32_t pack(float r, float g, float b)
 {
     const auto channel = [](float v) { return std::uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     return 0xff000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
@@ -273,6 +273,19 @@ void traceTile(const View& view, int tile)
                     mixed[c][std::size_t(i)] = top[i] * (1 - b) + bottom[i] * b;
             }
             std::uint32_t* out = pixels + std::size_t(y) * std::size_t(n);
+            if (spacing == 2) {
+                // Pixels a quarter and three quarters of the way between
+                // corners, in pairs.
+                for (int i = 0; 2 * i < x1 - x0; ++i) {
+                    const std::size_t k = std::size_t(i);
+                    out[x0 + 2 * i] = pack(0.75f * mixed[0][k] + 0.25f * mixed[0][k + 1], 0.75f * mixed[1][k] + 0.25f * mixed[1][k + 1],
+                                           0.75f * mixed[2][k] + 0.25f * mixed[2][k + 1]);
+                    if (x0 + 2 * i + 1 < x1)
+                        out[x0 + 2 * i + 1] = pack(0.25f * mixed[0][k] + 0.75f * mixed[0][k + 1], 0.25f * mixed[1][k] + 0.75f * mixed[1][k + 1],
+                                                   0.25f * mixed[2][k] + 0.75f * mixed[2][k + 1]);
+                }
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
                 const float fx = (float(x - x0) + 0.5f) / float(spacing);
                 const int i = int(fx);
