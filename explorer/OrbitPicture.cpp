@@ -33,7 +33,7 @@ void drawSquare(QPainter& painter, const Projection& projection, const SliceSqua
                              (a * e) * unitAxis(axes.right) + (b * e) * unitAxis(axes.up) + square.offset * unitAxis(axes.normal),
                              size);
     painter.setPen(QPen(QColor(255, 255, 255, 150), std::max(1.0, size / 400.0)));
-    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.setBrush(QColor(255, 255, 255, 24));
     painter.drawPolygon(corners);
 }
 
