@@ -98,7 +98,7 @@ private:
     QAction* perspectiveAction_;
     QAction* squareAction_;
     QAction* spinAction_;
-    std::vector<QWidget*> sliceOnly_, orbitOnly_;
+    std::vector<QWidget*> orbitOnly_; // the 3D views' controls
     QLabel* radialLabel_;
     QLabel* numbersLabel_;
     QLabel* pointLabel_;

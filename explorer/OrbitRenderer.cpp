@@ -107,7 +107,6 @@ struct View {
     std::shared_ptr<const hydrogen::PositionSampler> sampler;
     Projection projection { OrbitCamera::standard(), 1, false };
     double radius = 1; // of the sphere the rays are clipped to
-    Vector3 right, up, back;
     int cutAxis = 1;
     double cutSide = 1; // +1: the half beyond +offset along the axis is removed
     RaySetup setup {};
@@ -412,7 +411,6 @@ std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& 
         if (shape_ && shape_->state == state)
             return shape_;
     }
-    const hydrogen::StateNumbers numbers = hydrogen::numbersOf(state, false);
     const hydrogen::WaveFunction psi(state);
     const hydrogen::RadialProfile profile(state.n, state.l);
     // |psi|^2 = R^2 times an angular factor: the largest over directions at
@@ -449,7 +447,8 @@ std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& 
         shellPeak[std::size_t(k)] = 1.5 * std::max(here, after) * angular;
     }
     auto shape = std::make_shared<const OrbitShape>(
-        OrbitShape { state, psi, numbers.radius999, numbers.radius99, float(peak), std::move(shellPeak), far / kShells });
+        OrbitShape { state, psi, profile.radiusEnclosing(0.999), profile.radiusEnclosing(0.99), float(peak),
+                     std::move(shellPeak), far / kShells });
     const std::lock_guard lock(cacheMutex_);
     shape_ = shape;
     return shape;
@@ -555,9 +554,8 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         frame->extent = extentOf(s, *v.shape);
         frame->isovalue = 0;
         v.projection = Projection(s.camera, frame->extent, s.perspective);
-        v.right = s.camera.right(), v.up = s.camera.up(), v.back = s.camera.back();
         v.cutAxis = axesOf(s.cutPlane).normal;
-        v.cutSide = component(v.back, v.cutAxis) < 0 ? -1 : 1;
+        v.cutSide = component(v.projection.back, v.cutAxis) < 0 ? -1 : 1;
         // The rays run through the sphere beyond which nothing shows: |psi|^2
         // below the surface's value, or too faint to light a pixel.
         const bool log = s.scale == BrightnessScale::Logarithmic;
@@ -567,7 +565,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
                                                   : v.shape->reach(v.shape->peak * (log ? std::pow(10.0, -kLogDecades) : 1e-3));
         const double radius = v.radius;
         const auto copy = [](const Vector3& from, float* to) { to[0] = float(from.x), to[1] = float(from.y), to[2] = float(from.z); };
-        copy(v.right, v.setup.right), copy(v.up, v.setup.up), copy(v.back, v.setup.back);
+        copy(v.projection.right, v.setup.right), copy(v.projection.up, v.setup.up), copy(v.projection.back, v.setup.back);
         v.setup.extent = float(frame->extent);
         v.setup.eye = s.perspective ? float(Projection::kEyeDistance * frame->extent) : 0.0f;
         v.setup.radius = float(radius);
@@ -583,7 +581,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         if (s.style == OrbitStyle::Surface) {
             // Lights fixed to the camera: the key above left, the fill right.
             const auto light = [&](double x, double y, double z, float* out) {
-                const Vector3 w = normalized(x * v.right + y * v.up + z * v.back);
+                const Vector3 w = normalized(x * v.projection.right + y * v.projection.up + z * v.projection.back);
                 out[0] = float(w.x), out[1] = float(w.y), out[2] = float(w.z);
             };
             v.surface.psi = &v.shape->psi;

@@ -6,7 +6,6 @@ namespace explorer {
 
 struct RenderPool::Running {
     Job job;
-    std::uint64_t number = 0;
     enum class Stage { Waiting, Preparing, Tiles } stage = Stage::Waiting;
     int tiles = 0, next = 0, finished = 0;
 };
@@ -31,18 +30,15 @@ RenderPool::~RenderPool()
         worker.join();
 }
 
-std::uint64_t RenderPool::start(Job job)
+void RenderPool::start(Job job)
 {
-    std::uint64_t number;
     {
         const std::lock_guard lock(mutex_);
         auto running = std::make_shared<Running>();
         running->job = std::move(job);
-        running->number = number = ++newest_;
         running_ = std::move(running);
     }
     wake_.notify_all();
-    return number;
 }
 
 void RenderPool::run(Job job)
@@ -63,13 +59,6 @@ void RenderPool::cancel()
 {
     const std::lock_guard lock(mutex_);
     running_.reset();
-    ++newest_;
-}
-
-bool RenderPool::current(std::uint64_t number) const
-{
-    const std::lock_guard lock(mutex_);
-    return number == newest_;
 }
 
 void RenderPool::work()

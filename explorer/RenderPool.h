@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,21 +27,18 @@ public:
     RenderPool& operator=(const RenderPool&) = delete;
 
     int threads() const { return int(workers_.size()); }
-    // Starts a job; returns its number.
-    std::uint64_t start(Job job);
+    // Starts a job.
+    void start(Job job);
     // Runs a job and waits for its end.
     void run(Job job);
     // Abandons the job in hand.
     void cancel();
-    // Whether a job is still the newest.
-    bool current(std::uint64_t number) const;
 
 private:
     struct Running;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::shared_ptr<Running> running_;
-    std::uint64_t newest_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     void work();
