@@ -1,6 +1,7 @@
 #include "OrbitRenderer.h"
 
 #include "BatchEvaluation.h"
+#include "DotSplatter.h"
 #include "OrbitMarching.h"
 #include "PhasePalette.h"
 #include "PositionSampler.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace explorer {
 
@@ -102,9 +104,13 @@ struct View {
     int size = 0;
     std::shared_ptr<const OrbitShape> shape;
     std::shared_ptr<const OrbitDots> dots;
-    // Dots of an orbital not seen before, drawn from its sampler tile by tile.
+    // Dots of an orbital not seen before, drawn from its sampler chunk by
+    // chunk in the first round.
     std::shared_ptr<OrbitDots> newDots;
     std::shared_ptr<const hydrogen::PositionSampler> sampler;
+    std::shared_ptr<std::vector<PlacedDot>> placed;
+    std::optional<DotSplatter> splatter;
+    int round = 0;
     Projection projection { OrbitCamera::standard(), 1, false };
     double radius = 1; // of the sphere the rays are clipped to
     int cutAxis = 1;
@@ -352,51 +358,6 @@ void traceTile(const View& view, int tile)
     }
 }
 
-// The dots: each adds its colour, fainter with depth, to the four pixels
-// round it; a pixel's brightness saturates with the weight it gathers.
-void drawDots(const View& view, std::vector<std::array<float, 4>>& sums)
-{
-    const int n = view.size;
-    const OrbitDots& dots = *view.dots;
-    const std::size_t pixels = std::size_t(n) * std::size_t(n);
-    sums.assign(pixels, { 0, 0, 0, 0 });
-    const double radius = view.shape->radius;
-    const double half = 0.5 * n;
-    for (std::size_t k = 0; k < dots.x.size(); ++k) {
-        const Vector3 p { dots.x[k], dots.y[k], dots.z[k] };
-        if (view.settings.cutaway && view.cutSide * (component(p, view.cutAxis) - view.settings.cutOffset) > 0)
-            continue;
-        const Projection::Projected q = view.projection.project(p);
-        const double px = (q.u + 1) * half - 0.5, py = (1 - q.v) * half - 0.5;
-        if (!(px > -1 && px < n && py > -1 && py < n))
-            continue;
-        const int i = int(std::floor(px)), j = int(std::floor(py));
-        const float a = float(px - i), b = float(py - j);
-        const float shade = float(0.3 + 0.7 * std::clamp(0.5 + 0.5 * q.nearness / radius, 0.0, 1.0));
-        const std::uint32_t c = dots.colour[k];
-        const float cr = float(c >> 16 & 0xff), cg = float(c >> 8 & 0xff), cb = float(c & 0xff);
-        const float w[4] = { (1 - a) * (1 - b) * shade, a * (1 - b) * shade, (1 - a) * b * shade, a * b * shade };
-        const int xs[4] = { i, i + 1, i, i + 1 }, ys[4] = { j, j, j + 1, j + 1 };
-        for (int s = 0; s < 4; ++s) {
-            if (xs[s] < 0 || xs[s] >= n || ys[s] < 0 || ys[s] >= n)
-                continue;
-            std::array<float, 4>& sum = sums[std::size_t(ys[s]) * std::size_t(n) + std::size_t(xs[s])];
-            sum[0] += w[s];
-            sum[1] += w[s] * cr, sum[2] += w[s] * cg, sum[3] += w[s] * cb;
-        }
-    }
-    std::uint32_t* out = view.frame->pixels.data();
-    for (std::size_t at = 0; at < pixels; ++at) {
-        const std::array<float, 4>& sum = sums[at];
-        if (!(sum[0] > 0)) {
-            out[at] = 0xff000000u;
-            continue;
-        }
-        const float scale = (1 - std::exp(-1.6f * sum[0])) / sum[0];
-        out[at] = pack(sum[1] * scale, sum[2] * scale, sum[3] * scale);
-    }
-}
-
 } // namespace
 
 OrbitRenderer::OrbitRenderer(int threads)
@@ -470,8 +431,6 @@ double OrbitRenderer::isovalueOf(const hydrogen::State& state, double fraction)
 
 namespace {
 
-constexpr std::size_t kDotsChunk = 16384;
-
 // Dots first .. first + count - 1: their positions and psi's colour there.
 void drawDotsChunk(const hydrogen::PositionSampler& sampler, const hydrogen::WaveFunction& psi, OrbitDots& dots,
                    std::size_t first, std::size_t count)
@@ -480,13 +439,10 @@ void drawDotsChunk(const hydrogen::PositionSampler& sampler, const hydrogen::Wav
     float* y = dots.y.data() + first;
     float* z = dots.z.data() + first;
     sampler.drawQuickly(1, first, count, x, y, z);
-    std::vector<float> re(count), im(count);
+    thread_local std::vector<float> re, im;
+    re.resize(count), im.resize(count);
     hydrogen::evaluate(psi, x, y, z, count, re.data(), im.data());
-    for (std::size_t k = 0; k < count; ++k) {
-        const float modulus = std::sqrt(re[k] * re[k] + im[k] * im[k]);
-        const Rgb c = modulus > 0 ? phaseColour(re[k] / modulus, im[k] / modulus) : kDensity;
-        dots.colour[first + k] = pixel(c, 1.0f) & 0xffffffu;
-    }
+    colourByPhase(re.data(), im.data(), count, dots.colour.data() + first);
 }
 
 } // namespace
@@ -498,7 +454,24 @@ std::shared_ptr<const OrbitDots> OrbitRenderer::cachedDots(const hydrogen::State
     return dots_ && dotsKey_ == key ? dots_ : nullptr;
 }
 
-void OrbitRenderer::keepDots(const hydrogen::State& state, int count, std::shared_ptr<const OrbitDots> dots)
+// Room for new dots: the memory of the dots kept till now when no picture
+// holds them any more, which spares the page faults of fresh memory.
+std::shared_ptr<OrbitDots> OrbitRenderer::roomForDots(int count)
+{
+    auto dots = std::make_shared<OrbitDots>();
+    {
+        const std::lock_guard lock(cacheMutex_);
+        if (dots_ && dots_.use_count() == 1) {
+            *dots = std::move(*dots_);
+            dots_.reset();
+        }
+    }
+    dots->x.resize(std::size_t(count)), dots->y.resize(std::size_t(count)), dots->z.resize(std::size_t(count));
+    dots->colour.resize(std::size_t(count));
+    return dots;
+}
+
+void OrbitRenderer::keepDots(const hydrogen::State& state, int count, std::shared_ptr<OrbitDots> dots)
 {
     const std::lock_guard lock(cacheMutex_);
     dots_ = std::move(dots);
@@ -507,33 +480,38 @@ void OrbitRenderer::keepDots(const hydrogen::State& state, int count, std::share
 
 std::shared_ptr<OrbitFrame> OrbitRenderer::spareFrame(int size)
 {
-    // Pixels that a frame nobody holds any more gave back, when they have
-    // the size: their memory is in place already. Every pixel is written
-    // again.
+    // Every pixel is written again.
     const std::size_t count = std::size_t(size) * std::size_t(size);
-    std::vector<std::uint32_t> pixels;
-    {
-        const std::lock_guard lock(framePool_->mutex);
-        for (auto it = framePool_->spare.begin(); it != framePool_->spare.end(); ++it)
-            if (it->size() == count) {
-                pixels = std::move(*it);
-                framePool_->spare.erase(it);
-                break;
-            }
-    }
-    if (pixels.size() != count)
-        pixels.assign(count, 0xff000000u);
     auto* frame = new OrbitFrame;
     frame->size = size;
-    frame->pixels = std::move(pixels);
-    return std::shared_ptr<OrbitFrame>(frame, [pool = framePool_](OrbitFrame* done) {
-        {
-            const std::lock_guard lock(pool->mutex);
-            if (pool->spare.empty())
-                pool->spare.push_back(std::move(done->pixels));
-        }
+    frame->pixels = sparePixels_->take();
+    frame->pixels.resize(count, 0xff000000u);
+    return std::shared_ptr<OrbitFrame>(frame, [spare = sparePixels_](OrbitFrame* done) {
+        spare->give(std::move(done->pixels));
         delete done;
     });
+}
+
+std::shared_ptr<std::vector<PlacedDot>> OrbitRenderer::placedDots()
+{
+    return std::shared_ptr<std::vector<PlacedDot>>(new std::vector<PlacedDot>(sparePlaces_->take()),
+                                                   [spare = sparePlaces_](std::vector<PlacedDot>* done) {
+                                                       spare->give(std::move(*done));
+                                                       delete done;
+                                                   });
+}
+
+std::shared_ptr<const hydrogen::PositionSampler> OrbitRenderer::samplerOf(const hydrogen::State& state)
+{
+    {
+        const std::lock_guard lock(cacheMutex_);
+        if (sampler_ && sampler_->state() == state)
+            return sampler_;
+    }
+    auto sampler = std::make_shared<const hydrogen::PositionSampler>(state);
+    const std::lock_guard lock(cacheMutex_);
+    sampler_ = sampler;
+    return sampler;
 }
 
 RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
@@ -594,47 +572,54 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         }
         v.frame = frame;
         if (s.style == OrbitStyle::Dots) {
-            // Known dots are drawn at once; new ones are drawn from |psi|^2
-            // in chunks on all workers first.
+            // Known dots are placed at once; new ones are drawn from |psi|^2
+            // chunk by chunk first.
             const int count = std::clamp(s.dots, 1, kMaxDots);
             v.dots = cachedDots(s.state, count);
-            if (v.dots)
-                return 1;
-            auto dots = std::make_shared<OrbitDots>();
-            dots->x.resize(std::size_t(count)), dots->y.resize(std::size_t(count)), dots->z.resize(std::size_t(count));
-            dots->colour.resize(std::size_t(count));
-            v.newDots = dots;
-            v.sampler = std::make_shared<const hydrogen::PositionSampler>(s.state);
-            return int((std::size_t(count) + kDotsChunk - 1) / kDotsChunk);
+            if (!v.dots) {
+                v.newDots = roomForDots(count);
+                v.dots = v.newDots;
+                v.sampler = samplerOf(s.state);
+            }
+            v.placed = placedDots();
+            const OrbitDots& d = *v.dots;
+            v.splatter.emplace(v.setup, float(v.shape->radius), v.size,
+                               DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.colour.data(), d.x.size() },
+                               *v.placed);
+            return v.splatter->chunks();
         }
         v.tileSize = kTile * v.sampling.spacing;
         v.tilesAcross = (v.size + v.tileSize - 1) / v.tileSize;
         return v.tilesAcross * v.tilesAcross;
     };
-    // One buffer of sums for the dots of every picture: fresh memory costs
-    // more in page faults than the drawing, and a buffer for each thread
-    // would hold as much again.
-    const auto drawDotsOf = [this](const View& v) {
-        const std::lock_guard lock(dotSumsMutex_);
-        drawDots(v, dotSums_);
-    };
-    job.tile = [view, drawDotsOf](int tile) {
-        if (view->newDots) {
-            const std::size_t first = std::size_t(tile) * kDotsChunk;
-            drawDotsChunk(*view->sampler, view->shape->psi, *view->newDots, first,
-                          std::min(kDotsChunk, view->newDots->x.size() - first));
-        } else if (view->settings.style == OrbitStyle::Dots) {
-            drawDotsOf(*view);
-        } else {
-            traceTile(*view, tile);
+    job.tile = [view](int tile) {
+        View& v = *view;
+        if (!v.splatter)
+            return traceTile(v, tile);
+        if (v.round == 0 && v.newDots) {
+            const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
+            drawDotsChunk(*v.sampler, v.shape->psi, *v.newDots, first,
+                          std::min(DotSplatter::kChunk, v.newDots->x.size() - first));
         }
+        if (v.round == 0)
+            v.splatter->place(tile);
+        else
+            v.splatter->draw(tile, v.frame->pixels.data());
     };
-    job.finish = [this, view, drawDotsOf, done = std::move(done)] {
-        if (view->newDots) {
+    // The dots in two rounds: placed chunk by chunk, drawn band by band.
+    job.nextRound = [view] {
+        View& v = *view;
+        if (!v.splatter || v.round == 1)
+            return 0;
+        v.round = 1;
+        return v.splatter->bands();
+    };
+    job.finish = [this, view, done = std::move(done)] {
+        if (view->newDots)
             keepDots(view->settings.state, int(view->newDots->x.size()), view->newDots);
-            view->dots = view->newDots;
-            drawDotsOf(*view);
-        }
+        // The dots' buffers back before the picture is out, so that the next
+        // picture finds them free.
+        view->splatter.reset(), view->placed.reset(), view->dots.reset(), view->newDots.reset();
         if (done)
             done(view->frame);
     };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "DotSplatter.h"
 #include "OrbitSettings.h"
+#include "PositionSampler.h"
 #include "RenderPool.h"
+#include "SpareBuffers.h"
 #include "WaveFunction.h"
 
 #include <cstdint>
@@ -72,21 +75,21 @@ private:
     std::mutex cacheMutex_;
     std::shared_ptr<const OrbitShape> shape_;
     std::map<std::pair<std::array<int, 4>, double>, double> isovalues_;
-    std::shared_ptr<const OrbitDots> dots_;
+    std::shared_ptr<OrbitDots> dots_;
     std::array<int, 5> dotsKey_ {};
-    // Frames give their pixels back here when the last holder lets go.
-    struct FramePool {
-        std::mutex mutex;
-        std::vector<std::vector<std::uint32_t>> spare;
-    };
-    std::shared_ptr<FramePool> framePool_ = std::make_shared<FramePool>();
-    std::mutex dotSumsMutex_;
-    std::vector<std::array<float, 4>> dotSums_; // weight, red, green, blue of each pixel
+    std::shared_ptr<const hydrogen::PositionSampler> sampler_;
+    // Frames give their pixels back here when the last holder lets go, and
+    // pictures of dots the places of their dots.
+    std::shared_ptr<SpareBuffers<std::uint32_t>> sparePixels_ = std::make_shared<SpareBuffers<std::uint32_t>>();
+    std::shared_ptr<SpareBuffers<PlacedDot>> sparePlaces_ = std::make_shared<SpareBuffers<PlacedDot>>();
 
     std::shared_ptr<OrbitFrame> spareFrame(int size);
+    std::shared_ptr<std::vector<PlacedDot>> placedDots();
+    std::shared_ptr<const hydrogen::PositionSampler> samplerOf(const hydrogen::State& state);
 
     std::shared_ptr<const OrbitDots> cachedDots(const hydrogen::State& state, int count);
-    void keepDots(const hydrogen::State& state, int count, std::shared_ptr<const OrbitDots> dots);
+    std::shared_ptr<OrbitDots> roomForDots(int count);
+    void keepDots(const hydrogen::State& state, int count, std::shared_ptr<OrbitDots> dots);
     RenderPool::Job jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
 };
 

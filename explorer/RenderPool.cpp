@@ -90,6 +90,19 @@ void RenderPool::work()
             lock.lock();
             ++running->finished;
         }
+        if (running->stage == Running::Stage::Tiles && running->finished == running->tiles && running_ == running
+            && running->job.nextRound) {
+            running->stage = Running::Stage::Preparing;
+            lock.unlock();
+            const int tiles = running->job.nextRound();
+            lock.lock();
+            running->stage = Running::Stage::Tiles;
+            if (tiles > 0) {
+                running->tiles = tiles, running->next = 0, running->finished = 0;
+                wake_.notify_all();
+                continue;
+            }
+        }
         if (running->stage == Running::Stage::Tiles && running->finished == running->tiles) {
             const bool newest = running_ == running;
             if (newest)

@@ -11,6 +11,7 @@ namespace explorer {
 
 // Worker threads that run one job at a time: a first step on one worker,
 // then tiles 0 .. count - 1 spread over all of them, then the end step.
+// A job may take several rounds of tiles, each after the last has ended.
 // Starting a job abandons the one before: its workers finish the tile in
 // hand and move on, and its end step never runs.
 class RenderPool {
@@ -18,6 +19,9 @@ public:
     struct Job {
         std::function<int()> prepare;         // returns the number of tiles
         std::function<void(int tile)> tile;
+        // After each round's last tile: the next round's number of tiles,
+        // 0 to end the job.
+        std::function<int()> nextRound;
         std::function<void()> finish;         // after the last tile
     };
 

@@ -1,6 +1,7 @@
 #include "PositionSampler.h"
 
 #include "Quadrature.h"
+#include "QuickSampling.h"
 #include "RadialProfile.h"
 #include "RootFinding.h"
 #include "WaveFunction.h"
@@ -78,15 +79,6 @@ namespace {
 
 constexpr int kTableSize = 16385;
 
-// The straight line between a table's neighbours at u in [0, 1).
-float fromTable(const std::vector<float>& table, double u)
-{
-    const double at = u * (kTableSize - 1);
-    const std::size_t k = std::min(std::size_t(at), std::size_t(kTableSize - 2));
-    const float share = float(at - double(k));
-    return table[k] + share * (table[k + 1] - table[k]);
-}
-
 // A uniform double in [0, 1) from a 64-bit hash of (seed, index, stream).
 double uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
 {
@@ -117,24 +109,9 @@ PositionSampler::PositionSampler(const State& state)
 
 void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z) const
 {
-    const int m = std::abs(state_.m);
-    const double shift = state_.m < 0 ? std::numbers::pi / 2 : 0.0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t index = first + k;
-        const double r = fromTable(radiusTable_, uniform(seed, index, 0));
-        const double t = fromTable(cosThetaTable_, uniform(seed, index, 1));
-        double phi = 2 * std::numbers::pi * uniform(seed, index, 2);
-        if (phase_) {
-            const double j = std::floor(uniform(seed, index, 3) * 2 * m);
-            phi = (fromTable(phaseTable_, uniform(seed, index, 2)) + shift + std::numbers::pi * j) / m;
-        }
-        // Single precision is all a picture's dots need, and far faster.
-        const float s = float(r * std::sqrt(std::max(0.0, 1 - t * t)));
-        const float angle = float(phi);
-        x[k] = s * std::cos(angle);
-        y[k] = s * std::sin(angle);
-        z[k] = float(r * t);
-    }
+    const QuantileTables tables { radiusTable_.data(), cosThetaTable_.data(), phase_ ? phaseTable_.data() : nullptr,
+                                  kTableSize, std::abs(state_.m), state_.m < 0 ? std::numbers::pi / 2 : 0.0 };
+    drawFromTables(tables, seed, first, count, x, y, z);
 }
 
 Position PositionSampler::at(std::uint64_t seed, std::size_t index) const

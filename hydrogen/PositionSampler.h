@@ -41,6 +41,8 @@ class PositionSampler {
 public:
     explicit PositionSampler(const State& state);
 
+    const State& state() const { return state_; }
+
     std::vector<Position> draw(std::uint64_t seed, std::size_t count) const;
     Position at(std::uint64_t seed, std::size_t index) const;
 

@@ -220,6 +220,30 @@ TEST(PositionSampler, TheSameSeedDrawsTheSamePositions)
     EXPECT_EQ(sampler.at(5, 777).x, a[777].x);
 }
 
+// The quick draws for pictures follow the exact ones: position k of a seed
+// lies within a hair of the exact position k, but for the odd draw where a
+// quantile climbs steeply within a table step (at a node, at the nucleus,
+// or in the last step, far out).
+TEST(PositionSampler, QuickDrawsFollowTheExactOnes)
+{
+    const State states[] = { { 1, 0, 0 }, { 3, 0, 0 }, { 4, 3, -2, Form::Real }, { 5, 4, 3 }, { 12, 6, 5, Form::Real } };
+    const std::size_t first = 1001, count = 20011; // a tail shorter than a vector
+    for (const State& s : states) {
+        const hydrogen::PositionSampler sampler(s);
+        std::vector<float> x(count), y(count), z(count);
+        sampler.drawQuickly(7, first, count, x.data(), y.data(), z.data());
+        const double scale = hydrogen::RadialProfile(s.n, s.l).radiusEnclosing(0.999);
+        std::vector<double> apart(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            const hydrogen::Position p = sampler.at(7, first + k);
+            apart[k] = std::hypot(x[k] - p.x, y[k] - p.y, z[k] - p.z) / scale;
+        }
+        std::sort(apart.begin(), apart.end());
+        EXPECT_LT(apart[count * 999 / 1000], 1e-3) << hydrogen::nameOf(s);
+        EXPECT_LT(apart[count * 9999 / 10000], 0.03) << hydrogen::nameOf(s);
+    }
+}
+
 TEST(OrbitalNames, PrintAndParse)
 {
     struct Case {
