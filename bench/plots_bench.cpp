@@ -339,6 +339,25 @@ BENCHMARK(Orbit)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// 200,000 dots drawn afresh from |psi|^2 of an orbital whose tables are
+// known, and into the picture: as when the count of dots is moved. Two
+// counts in turn, so that every picture draws its dots anew.
+void NewDots(benchmark::State& state)
+{
+    static const auto renderer = makeRenderer();
+    explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle::Dots);
+    renderer->render(s, explorer::kFinalSampling, 512);
+    int turn = 0;
+    for (auto _ : state) {
+        s.dots = 200000 + (++turn & 1);
+        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
+    }
+}
+BENCHMARK(NewDots)
+    ->DenseRange(0, int(std::size(kOrbitStates)) - 1, 1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // From an orbital never seen to its first final picture: for the surface
 // its shape, its isovalue and the picture; for 200,000 dots drawing them
 // from |psi|^2 and into the picture. Argument: the orbital, the view.
@@ -516,10 +535,16 @@ int main(int argc, char** argv)
         std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0][1] / floor);
         std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1][1] / floor);
         std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0][0], slowestOrbit[1][0]) / floor);
-        if (slowestFirst[int(explorer::OrbitStyle::Dots)] > 0)
-            std::printf("dots 200k / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Dots)] / floor);
+        double slowestDots = 0;
+        for (const auto& [name, time] : m)
+            if (name.rfind("NewDots/", 0) == 0)
+                slowestDots = std::max(slowestDots, time);
+        if (slowestDots > 0)
+            std::printf("dots 200k / floor: %.4f\n", slowestDots / floor);
         if (slowestFirst[int(explorer::OrbitStyle::Surface)] > 0)
             std::printf("new orbital to first final frame / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Surface)] / floor);
+        if (slowestFirst[int(explorer::OrbitStyle::Dots)] > 0)
+            std::printf("new orbital to first 200k dots frame / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Dots)] / floor);
     }
     if (m.count("OrbitFloor")) {
         const auto [drag, spin] = guiBusy();

@@ -156,8 +156,10 @@ void traceTile(const View& view, int tile)
     const int x1 = std::min(x0 + view.tileSize, n), y1 = std::min(y0 + view.tileSize, n);
     const int columns = (x1 - x0 + spacing - 1) / spacing + 1, rows = (y1 - y0 + spacing - 1) / spacing + 1;
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
-    std::vector<float> us(count), vs(count);
-    Rays corners;
+    // Buffers for each worker, kept from tile to tile.
+    thread_local std::vector<float> us, vs;
+    thread_local Rays corners, wide, more, inside;
+    us.resize(count), vs.resize(count);
     corners.resize(count);
     const auto at = [&](int i, int j) { return std::size_t(j * columns + i); };
     // A final picture of even size first traces every other corner; where
@@ -169,9 +171,9 @@ void traceTile(const View& view, int tile)
         // that a corner on the tile's edge is traced whenever a cell on either
         // side of it disagrees, as in the tile next to it.
         const int across2 = (columns + 1) / 2 + 2, down2 = (rows + 1) / 2 + 2;
-        Rays wide;
         wide.resize(std::size_t(across2) * std::size_t(down2));
-        std::vector<float> wu(wide.count), wv(wide.count);
+        thread_local std::vector<float> wu, wv;
+        wu.resize(wide.count), wv.resize(wide.count);
         for (int j = 0; j < down2; ++j)
             for (int i = 0; i < across2; ++i) {
                 wu[std::size_t(j * across2 + i)] = float(across(x0 + 2 * (i - 1), n));
@@ -179,76 +181,69 @@ void traceTile(const View& view, int tile)
             }
         setUpRays(view.setup, wu.data(), wv.data(), wide.count, wide.targets());
         march(view, wide);
-        const auto inTile = [&](int i, int j) { return i >= 0 && i < columns && j >= 0 && j < rows; };
-        // Which fine corners need a ray of their own: those of every cell
-        // whose four wide corners disagree.
-        std::vector<char> traced(count, 0);
-        for (int j = 1; j + 1 < down2; ++j)
-            for (int i = 1; i + 1 < across2; ++i)
-                if (inTile(2 * (i - 1), 2 * (j - 1))) {
-                    const std::size_t w = std::size_t(j * across2 + i), k = at(2 * (i - 1), 2 * (j - 1));
-                    for (int c = 10; c < 14; ++c)
-                        corners.data[c][k] = wide.data[c][w];
-                    traced[k] = 1;
-                }
-        std::vector<std::size_t> wanted;
-        for (int j = 0; j + 1 < down2; ++j)
-            for (int i = 0; i + 1 < across2; ++i) {
-                const std::size_t w[4] = { std::size_t(j * across2 + i), std::size_t(j * across2 + i + 1),
-                                           std::size_t((j + 1) * across2 + i), std::size_t((j + 1) * across2 + i + 1) };
-                bool differ = wide.hit(w[0]) != wide.hit(w[1]) || wide.hit(w[0]) != wide.hit(w[2]) || wide.hit(w[0]) != wide.hit(w[3]);
-                for (int c = 10; c < 13 && !differ; ++c) {
-                    const float* v = wide.data[c].data();
-                    const float low = std::min(std::min(v[w[0]], v[w[1]]), std::min(v[w[2]], v[w[3]]));
-                    const float high = std::max(std::max(v[w[0]], v[w[1]]), std::max(v[w[2]], v[w[3]]));
-                    differ = high - low > kCoarseDisagreement;
-                }
-                // The cell's five fine corners, in the tile's fine lattice, and
-                // their means when the cell agrees.
-                const int fi = 2 * (i - 1), fj = 2 * (j - 1);
-                float means[4][5];
-                if (!differ)
-                    for (int c = 0; c < 4; ++c) {
-                        const float* o = wide.data[10 + c].data();
-                        const float top = o[w[0]] + o[w[1]], bottom = o[w[2]] + o[w[3]];
-                        means[c][0] = top * 0.5f;
-                        means[c][1] = (o[w[0]] + o[w[2]]) * 0.5f;
-                        means[c][2] = (top + bottom) * 0.25f;
-                        means[c][3] = (o[w[1]] + o[w[3]]) * 0.5f;
-                        means[c][4] = bottom * 0.5f;
-                    }
-                const int middle[5][2] = { { fi + 1, fj }, { fi, fj + 1 }, { fi + 1, fj + 1 }, { fi + 2, fj + 1 }, { fi + 1, fj + 2 } };
-                for (int e = 0; e < 5; ++e) {
-                    if (!inTile(middle[e][0], middle[e][1]))
-                        continue;
-                    const std::size_t k = at(middle[e][0], middle[e][1]);
-                    if (differ) {
-                        if (!traced[k]) {
-                            traced[k] = 1;
-                            wanted.push_back(k);
-                        }
-                        continue;
-                    }
-                    if (traced[k])
-                        continue;
-                    // The means, in pairs, as the mirror image would take them.
+        // Wide cell (i, j), with the corners i .. i + 1 across and j .. j + 1
+        // down, disagrees where its corners do: all rows in one sweep, each
+        // cell's flag at its first corner (the last of a row meaningless).
+        thread_local std::vector<float> differ;
+        thread_local std::vector<std::uint32_t> means;
+        const std::size_t cells = std::size_t(down2 - 1) * std::size_t(across2) - 1;
+        differ.resize(cells), means.resize(cells);
+        const std::size_t below = std::size_t(across2);
+        const CornerRows pair { wide.data[10].data(), wide.data[11].data(), wide.data[12].data(), wide.data[13].data(),
+                                wide.data[10].data() + below, wide.data[11].data() + below, wide.data[12].data() + below,
+                                wide.data[13].data() + below };
+        averageCorners(pair, cells, kCoarseDisagreement, means.data(), differ.data());
+        const auto disagrees = [&](int i, int j) { return differ[std::size_t(j * across2 + i)] > 0; };
+        // Fine corner (fi, fj) is wide corner (i, j) = (fi / 2 + 1, fj / 2 + 1)
+        // or lies on the edges to its right or below it, or in the cell
+        // between. It is traced where a cell it touches disagrees; elsewhere
+        // it is the mean of the wide corners round it, taken in pairs as the
+        // mirror image would take them.
+        thread_local std::vector<std::size_t> wanted;
+        wanted.clear();
+        const float* from[4] = { wide.data[10].data(), wide.data[11].data(), wide.data[12].data(), wide.data[13].data() };
+        float* to[4] = { corners.data[10].data(), corners.data[11].data(), corners.data[12].data(), corners.data[13].data() };
+        for (int fj = 0; fj < rows; ++fj) {
+            const int j = fj / 2 + 1;
+            const std::size_t w = std::size_t(j * across2), below = w + std::size_t(across2);
+            for (int fi = 0; fi < columns; ++fi) {
+                const int i = fi / 2 + 1;
+                const std::size_t k = at(fi, fj), o = w + std::size_t(i);
+                if (fj % 2 == 0 && fi % 2 == 0) {
                     for (int c = 0; c < 4; ++c)
-                        corners.data[10 + c][k] = means[c][e];
+                        to[c][k] = from[c][o];
+                } else if (fj % 2 == 0) {
+                    if (disagrees(i, j - 1) || disagrees(i, j))
+                        wanted.push_back(k);
+                    else
+                        for (int c = 0; c < 4; ++c)
+                            to[c][k] = (from[c][o] + from[c][o + 1]) * 0.5f;
+                } else if (fi % 2 == 0) {
+                    if (disagrees(i - 1, j) || disagrees(i, j))
+                        wanted.push_back(k);
+                    else
+                        for (int c = 0; c < 4; ++c)
+                            to[c][k] = (from[c][o] + from[c][below + std::size_t(i)]) * 0.5f;
+                } else if (disagrees(i, j)) {
+                    wanted.push_back(k);
+                } else {
+                    for (int c = 0; c < 4; ++c)
+                        to[c][k] = ((from[c][o] + from[c][o + 1]) + (from[c][below + std::size_t(i)] + from[c][below + std::size_t(i) + 1])) * 0.25f;
                 }
             }
+        }
         if (!wanted.empty()) {
-            Rays extra;
-            extra.resize(wanted.size());
+            more.resize(wanted.size());
             for (std::size_t p = 0; p < wanted.size(); ++p) {
                 const int i = int(wanted[p] % std::size_t(columns)), j = int(wanted[p] / std::size_t(columns));
                 us[p] = float(across(x0 + i, n));
                 vs[p] = float(-across(y0 + j, n));
             }
-            setUpRays(view.setup, us.data(), vs.data(), wanted.size(), extra.targets());
-            march(view, extra);
+            setUpRays(view.setup, us.data(), vs.data(), wanted.size(), more.targets());
+            march(view, more);
             for (std::size_t p = 0; p < wanted.size(); ++p)
                 for (int c = 10; c < 14; ++c)
-                    corners.data[c][wanted[p]] = extra.data[c][p];
+                    corners.data[c][wanted[p]] = more.data[c][p];
         }
     } else {
         for (int j = 0; j < rows; ++j)
@@ -306,17 +301,23 @@ void traceTile(const View& view, int tile)
     // Each pixel the mean of its corners; those whose corners disagree get
     // sub x sub more rays inside them.
     const int width = x1 - x0, sub = view.sampling.subSamples;
-    std::vector<float> flags(static_cast<std::size_t>(width));
-    std::vector<int> refined;
+    thread_local std::vector<float> flags;
+    thread_local std::vector<std::uint32_t> means;
+    thread_local std::vector<int> refined;
+    // All rows in one sweep, each pixel at its top left corner (the last
+    // of each row meaningless), then copied into the picture.
+    const std::size_t cells = std::size_t(rows - 1) * std::size_t(columns) - 1;
+    flags.resize(cells), means.resize(cells);
+    refined.clear();
+    const std::size_t below = std::size_t(columns);
+    const CornerRows pair { corners.data[10].data(), corners.data[11].data(), corners.data[12].data(), corners.data[13].data(),
+                            corners.data[10].data() + below, corners.data[11].data() + below,
+                            corners.data[12].data() + below, corners.data[13].data() + below };
+    averageCorners(pair, cells, kDisagreement, means.data(), flags.data());
     for (int j = 0; j < y1 - y0; ++j) {
-        const std::size_t top = at(0, j), bottom = at(0, j + 1);
-        const CornerRows pair { corners.data[10].data() + top, corners.data[11].data() + top, corners.data[12].data() + top,
-                                corners.data[13].data() + top, corners.data[10].data() + bottom, corners.data[11].data() + bottom,
-                                corners.data[12].data() + bottom, corners.data[13].data() + bottom };
-        averageCorners(pair, std::size_t(width), kDisagreement, pixels + std::size_t(y0 + j) * std::size_t(n) + std::size_t(x0),
-                       flags.data());
+        std::copy_n(means.data() + at(0, j), width, pixels + std::size_t(y0 + j) * std::size_t(n) + std::size_t(x0));
         for (int i = 0; i < width; ++i)
-            if ((flags[std::size_t(i)] > 0 || view.sampling.everywhere) && sub > 1)
+            if ((flags[at(i, j)] > 0 || view.sampling.everywhere) && sub > 1)
                 refined.push_back(j * width + i);
     }
     if (refined.empty())
@@ -334,7 +335,6 @@ void traceTile(const View& view, int tile)
                 vs[k] = float(-double(2L * sub * y + 2 * b + 1 - fine) / double(fine));
             }
     }
-    Rays inside;
     inside.resize(extra);
     setUpRays(view.setup, us.data(), vs.data(), extra, inside.targets());
     march(view, inside);
