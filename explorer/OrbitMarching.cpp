@@ -427,6 +427,46 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
     }
 }
 
+void stretchedPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels)
+{
+    const DF df;
+    const hn::RebindToSigned<DF> di;
+    const hn::RebindToUnsigned<DF> du;
+    const std::size_t n = hn::Lanes(df);
+    const VF down = hn::Set(df, b), up = hn::Set(df, 1 - b), quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
+    const VF top = hn::Set(df, 255.0f), half = hn::Set(df, 0.5f);
+    const float* sources[6] = { rows.r0, rows.g0, rows.b0, rows.r1, rows.g1, rows.b1 };
+    HWY_ALIGN float scratch[6][HWY_MAX_BYTES / sizeof(float) + 1];
+    HWY_ALIGN std::uint32_t packed[2 * HWY_MAX_BYTES / sizeof(float)];
+    const auto channel = [&](VF v) {
+        return hn::BitCast(du, hn::ConvertTo(di, hn::Add(hn::Min(hn::Max(v, hn::Zero(df)), top), half)));
+    };
+    for (std::size_t k = 0; k < count; k += n) {
+        const bool tail = k + n > count;
+        VU left = hn::Set(du, 0xff000000u), right = left;
+        for (int c = 0; c < 3; ++c) {
+            const float *t = sources[c] + k, *u = sources[3 + c] + k;
+            if (tail) {
+                std::fill(scratch[c], scratch[c] + n + 1, 0.0f), std::fill(scratch[3 + c], scratch[3 + c] + n + 1, 0.0f);
+                std::copy(t, sources[c] + count + 1, scratch[c]), std::copy(u, sources[3 + c] + count + 1, scratch[3 + c]);
+                t = scratch[c], u = scratch[3 + c];
+            }
+            const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
+            const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
+            const VU a = channel(hn::MulAdd(here, most, hn::Mul(next, quarter)));
+            const VU z = channel(hn::MulAdd(here, quarter, hn::Mul(next, most)));
+            left = hn::Or(left, c == 0 ? hn::ShiftLeft<16>(a) : c == 1 ? hn::ShiftLeft<8>(a) : a);
+            right = hn::Or(right, c == 0 ? hn::ShiftLeft<16>(z) : c == 1 ? hn::ShiftLeft<8>(z) : z);
+        }
+        if (tail) {
+            hn::StoreInterleaved2(left, right, du, packed);
+            std::copy(packed, packed + 2 * (count - k), pixels + 2 * k);
+        } else {
+            hn::StoreInterleaved2(left, right, du, pixels + 2 * k);
+        }
+    }
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace explorer
 HWY_AFTER_NAMESPACE();
@@ -438,6 +478,12 @@ HWY_EXPORT(cloudRays);
 HWY_EXPORT(surfaceRays);
 HWY_EXPORT(raysFor);
 HWY_EXPORT(cornerAverages);
+HWY_EXPORT(stretchedPairs);
+
+void stretchPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels)
+{
+    HWY_DYNAMIC_DISPATCH(stretchedPairs)(rows, b, count, pixels);
+}
 
 void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
 {

@@ -259,32 +259,32 @@ void traceTile(const View& view, int tile)
     if (spacing > 1) {
         // A stretched drag frame: each pixel's centre between four corners,
         // mixed down the rows first and then along them.
-        std::vector<float> mixed[3];
+        thread_local std::vector<float> mixed[3];
+        thread_local std::vector<std::uint32_t> pairs;
         for (auto& m : mixed)
             m.resize(std::size_t(columns));
         for (int y = y0; y < y1; ++y) {
             const float fy = (float(y - y0) + 0.5f) / float(spacing);
             const int j = int(fy);
             const float b = fy - float(j);
+            std::uint32_t* out = pixels + std::size_t(y) * std::size_t(n);
+            if (spacing == 2) {
+                // Pixels a quarter and three quarters of the way between
+                // corners, in pairs.
+                const std::size_t top = at(0, j), bottom = at(0, j + 1), count = std::size_t(x1 - x0 + 1) / 2;
+                const StretchRows rows { corners.data[10].data() + top, corners.data[11].data() + top,
+                                         corners.data[12].data() + top, corners.data[10].data() + bottom,
+                                         corners.data[11].data() + bottom, corners.data[12].data() + bottom };
+                pairs.resize(2 * count);
+                stretchPairs(rows, b, count, pairs.data());
+                std::copy_n(pairs.data(), x1 - x0, out + x0);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 const float* top = corners.data[10 + c].data() + at(0, j);
                 const float* bottom = corners.data[10 + c].data() + at(0, j + 1);
                 for (int i = 0; i < columns; ++i)
                     mixed[c][std::size_t(i)] = top[i] * (1 - b) + bottom[i] * b;
-            }
-            std::uint32_t* out = pixels + std::size_t(y) * std::size_t(n);
-            if (spacing == 2) {
-                // Pixels a quarter and three quarters of the way between
-                // corners, in pairs.
-                for (int i = 0; 2 * i < x1 - x0; ++i) {
-                    const std::size_t k = std::size_t(i);
-                    out[x0 + 2 * i] = pack(0.75f * mixed[0][k] + 0.25f * mixed[0][k + 1], 0.75f * mixed[1][k] + 0.25f * mixed[1][k + 1],
-                                           0.75f * mixed[2][k] + 0.25f * mixed[2][k + 1]);
-                    if (x0 + 2 * i + 1 < x1)
-                        out[x0 + 2 * i + 1] = pack(0.25f * mixed[0][k] + 0.75f * mixed[0][k + 1], 0.25f * mixed[1][k] + 0.75f * mixed[1][k + 1],
-                                                   0.25f * mixed[2][k] + 0.75f * mixed[2][k + 1]);
-                }
-                continue;
             }
             for (int x = x0; x < x1; ++x) {
                 const float fx = (float(x - x0) + 0.5f) / float(spacing);

@@ -343,6 +343,25 @@ TEST(OrbitRendering, EveryVectorTargetWithinOneStep)
     }
 }
 
+// A drag frame, traced at every other corner with fewer steps and
+// stretched, shows the final picture coarser: no pixel moved, nothing lost.
+TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
+{
+    explorer::OrbitRenderer renderer(2);
+    for (const State& state : { State { 2, 1, 0, Form::Real }, State { 3, 2, 0, Form::Real } }) {
+        OrbitSettings s;
+        s.state = state;
+        s.camera = explorer::OrbitCamera::standard(30, 20);
+        const auto final = renderer.render(s, explorer::kFinalSampling, 128);
+        const auto drag = renderer.render(s, explorer::kDragSampling, 128);
+        double sum = 0;
+        for (std::size_t k = 0; k < final->pixels.size(); ++k)
+            for (int shift : { 16, 8, 0 })
+                sum += std::abs(channel(final->pixels[k], shift) - channel(drag->pixels[k], shift));
+        EXPECT_LT(sum / double(3 * final->pixels.size()), 0.2) << explorer::orbitFileName(s);
+    }
+}
+
 // Against a reference with 16 rays in every pixel and four times the steps:
 // a mean difference of at most 0.5 in each channel, and at most 0.1 % of
 // the pixels off by more than 4, the surface's silhouettes aside (two fine
