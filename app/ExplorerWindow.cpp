@@ -1,5 +1,6 @@
 #include "ExplorerWindow.h"
 
+#include "FreedMemory.h"
 #include "OrbitView.h"
 #include "OrbitalCommands.h"
 #include "OrbitalNames.h"
@@ -40,7 +41,6 @@
 
 #include <cmath>
 
-#include <malloc.h>
 
 namespace {
 
@@ -80,6 +80,7 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Orbital explorer"));
+    explorer::keepFreedMemory();
     setObjectName(QStringLiteral("explorer"));
     // Closed, it gives its memory back; the next opening restores it.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,7 +96,7 @@ ExplorerWindow::~ExplorerWindow()
     // The views' workers and pictures are gone by now; the memory they freed
     // goes back to the system rather than waiting in the allocator.
     delete views_;
-    malloc_trim(0);
+    explorer::giveBackFreedMemory();
 }
 
 void ExplorerWindow::buildControls()

@@ -1,6 +1,7 @@
 #include "RenderRun.h"
 
 #include "OrbitPicture.h"
+#include "FreedMemory.h"
 #include "OrbitRenderer.h"
 #include "PictureExport.h"
 #include "SlicePicture.h"
@@ -58,6 +59,7 @@ bool save(const QImage& picture, const QString& path)
 int renderOrbit(const CommandLine& command)
 {
     explorer::OrbitSettings settings = orbitSettingsOf(command);
+    explorer::keepFreedMemory();
     explorer::OrbitRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;

@@ -5,6 +5,7 @@
 #include "ComboBox.h"
 #include "DensityMap.h"
 #include "ExplorerWindow.h"
+#include "FreedMemory.h"
 #include "OrbitRenderer.h"
 #include "OrbitView.h"
 #include "SlicePicture.h"
@@ -302,8 +303,10 @@ struct OnAllProcessors {
 #endif
 };
 
+// As in the explorer, which keeps freed memory while it is open.
 std::unique_ptr<explorer::OrbitRenderer> makeRenderer()
 {
+    explorer::keepFreedMemory();
     const OnAllProcessors all;
     return std::make_unique<explorer::OrbitRenderer>();
 }

@@ -388,14 +388,20 @@ std::shared_ptr<const OrbitShape> OrbitRenderer::shapeOf(const hydrogen::State& 
             best = std::abs(radial[std::size_t(k)]), bestRadius = r;
     }
     constexpr int kPolar = 181, kAzimuth = 96;
-    std::vector<double> x, y, z, density(std::size_t(kPolar * kAzimuth));
-    for (int a = 0; a < kPolar; ++a)
+    const std::size_t points = std::size_t(kPolar * kAzimuth);
+    std::vector<double> x(points), y(points), z(points), density(points), cosines(kAzimuth), sines(kAzimuth);
+    for (int b = 0; b < kAzimuth; ++b) {
+        const double phi = 2 * std::numbers::pi * b / kAzimuth;
+        cosines[std::size_t(b)] = std::cos(phi), sines[std::size_t(b)] = std::sin(phi);
+    }
+    for (int a = 0; a < kPolar; ++a) {
+        const double theta = std::numbers::pi * a / (kPolar - 1);
+        const double across = bestRadius * std::sin(theta), height = bestRadius * std::cos(theta);
         for (int b = 0; b < kAzimuth; ++b) {
-            const double theta = std::numbers::pi * a / (kPolar - 1), phi = 2 * std::numbers::pi * b / kAzimuth;
-            x.push_back(bestRadius * std::sin(theta) * std::cos(phi));
-            y.push_back(bestRadius * std::sin(theta) * std::sin(phi));
-            z.push_back(bestRadius * std::cos(theta));
+            const std::size_t k = std::size_t(a * kAzimuth + b);
+            x[k] = across * cosines[std::size_t(b)], y[k] = across * sines[std::size_t(b)], z[k] = height;
         }
+    }
     hydrogen::evaluateDensity(psi, x.data(), y.data(), z.data(), x.size(), density.data());
     const double peak = *std::max_element(density.begin(), density.end());
     // Each shell's peak, taking the larger end of its step so that no

@@ -93,15 +93,41 @@ double isovalue(const State& state, double fraction)
         if (R != 0)
             radial.push_back({ std::log(R * R), h * r * r * R * R });
     }
-    std::sort(radial.begin(), radial.end(), [](const Sample& a, const Sample& b) { return a.log > b.log; });
+    // ln R^2 rises and falls between the nodes and the maxima, so the
+    // samples come in a few runs that each rise or fall: the falling runs
+    // merged, two by two, give them all from the largest down.
+    const auto larger = [](const Sample& a, const Sample& b) { return a.log > b.log; };
+    std::vector<std::size_t> runs { 0 };
+    for (std::size_t k = 1; k < radial.size();) {
+        const bool falling = !(radial[k].log > radial[k - 1].log);
+        std::size_t end = k + 1;
+        while (end < radial.size() && falling == !(radial[end].log > radial[end - 1].log))
+            ++end;
+        if (!falling)
+            std::reverse(radial.begin() + std::ptrdiff_t(runs.back()), radial.begin() + std::ptrdiff_t(end));
+        runs.push_back(end);
+        k = end + 1;
+    }
+    if (runs.back() != radial.size())
+        runs.push_back(radial.size());
+    while (runs.size() > 2) {
+        std::vector<std::size_t> merged { 0 };
+        for (std::size_t r = 2; r < runs.size(); r += 2) {
+            std::inplace_merge(radial.begin() + std::ptrdiff_t(runs[r - 2]), radial.begin() + std::ptrdiff_t(runs[r - 1]),
+                               radial.begin() + std::ptrdiff_t(runs[r]), larger);
+            merged.push_back(runs[r]);
+        }
+        if (merged.back() != runs.back())
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
     std::vector<double> above(radial.size() + 1, 0.0); // mass of the first k samples
     for (std::size_t k = 0; k < radial.size(); ++k)
         above[k + 1] = above[k] + radial[k].mass;
     // Each sample counts half at its own value, and S runs straight between
     // neighbours.
-    const auto massAbove = [&](double x) {
-        const auto it = std::partition_point(radial.begin(), radial.end(), [&](const Sample& s) { return s.log > x; });
-        const std::size_t k = std::size_t(it - radial.begin());
+    // The mass where ln A > x, with k the first sample at or below x.
+    const auto massAbove = [&](double x, std::size_t k) {
         if (k == 0 || k == radial.size())
             return above[k];
         const double hi = radial[k - 1].log, lo = radial[k].log;
@@ -159,10 +185,24 @@ double isovalue(const State& state, double fraction)
                 angular.push_back({ bin.log / bin.mass, bin.mass });
     }
     const double total = above.back() * angularTotal;
+    // The angular samples from the smallest ln G up, for which ln c - ln G
+    // falls: each one's place among the radial samples lies after the last.
+    std::vector<std::size_t> upwards(angular.size());
+    for (std::size_t k = 0; k < upwards.size(); ++k)
+        upwards[k] = k;
+    std::sort(upwards.begin(), upwards.end(), [&](std::size_t a, std::size_t b) { return angular[a].log < angular[b].log; });
+    std::vector<double> masses(angular.size());
     const auto enclosed = [&](double logC) {
+        std::size_t at = 0;
+        for (const std::size_t k : upwards) {
+            const double x = logC - angular[k].log;
+            while (at < radial.size() && radial[at].log > x)
+                ++at;
+            masses[k] = massAbove(x, at);
+        }
         double sum = 0;
-        for (const Sample& s : angular)
-            sum += s.mass * massAbove(logC - s.log);
+        for (std::size_t k = 0; k < angular.size(); ++k)
+            sum += angular[k].mass * masses[k];
         return sum / total;
     };
     double maxAngular = -1e300;
