@@ -53,7 +53,7 @@ struct Lanes {
         middle = hn::Load(df, scratch[8]), cut = hn::Load(df, scratch[9]);
     }
 
-    void psiAt(const hydrogen::WaveFunction& psi, VF t, VF& re, VF& im) const
+    void psiAt(const hydrogen::HWY_NAMESPACE::PsiConstants<DF>& psi, VF t, VF& re, VF& im) const
     {
         const DF df;
         hydrogen::HWY_NAMESPACE::psiKernel(df, psi, hn::MulAdd(t, dx, ox), hn::MulAdd(t, dy, oy), hn::MulAdd(t, dz, oz), re, im);
@@ -125,7 +125,7 @@ void cloudRays(const CloudMarch& march, const RayBundle& rays)
 {
     const DF df;
     const bool phase = hasPhase(*march.psi);
-    const hydrogen::WaveFunction& psi = *march.psi;
+    const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
     const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
     const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
@@ -205,7 +205,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
 {
     const DF df;
     const bool phase = hasPhase(*march.psi);
-    const hydrogen::WaveFunction& psi = *march.psi;
+    const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), root = hn::Set(df, march.root), zero = hn::Zero(df), one = hn::Set(df, 1.0f);
     const auto excess = [&](const Lanes& lanes, VF t) {
         VF re, im;

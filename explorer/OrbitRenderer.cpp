@@ -61,7 +61,7 @@ namespace {
 
 constexpr int kTile = 32; // pixels a side of a tile, at one pixel between corners
 // Corners that differ by more than this in a channel (of 255) are refined.
-constexpr float kDisagreement = 6;
+constexpr float kDisagreement = 10;
 // Wide corners two pixels apart that differ by more than this get the
 // corners between them traced.
 constexpr float kCoarseDisagreement = 12;
@@ -557,7 +557,13 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         v.setup.cutAxis = v.cutAxis;
         v.setup.cutSide = float(v.cutSide);
         v.setup.cutOffset = float(s.cutOffset);
-        const float step = float(2 * radius / std::max(2, v.sampling.stepsAcross));
+        // More steps for orbitals of many radial shells, whose surfaces are
+        // thinner.
+        const int shells = s.state.n - s.state.l;
+        const int steps = s.style == OrbitStyle::Surface
+            ? std::max(v.sampling.surfaceStepsAcross, v.sampling.surfaceStepsAcross * shells / 3)
+            : v.sampling.stepsAcross;
+        const float step = float(2 * radius / std::max(2, steps));
         // The cloud's absorption is set against the sphere that holds all but
         // 1e-3 of the probability, whatever the sphere the rays run through.
         v.cloud = { &v.shape->psi, step, v.shape->peak > 0 ? 1.0f / v.shape->peak : 0.0f, log,

@@ -40,9 +40,12 @@ struct Sampling {
     int spacing = 1;      // pixels between evaluated corners
     int subSamples = 2;   // per side (1, 2, 4 or 8), in pixels whose corners disagree
     bool everywhere = false; // supersample every pixel (reference pictures)
+    // The surface's steps need only bracket its first crossing, which false
+    // position then finds exactly: fewer do than for the cloud's glow.
+    int surfaceStepsAcross = 20;
     friend bool operator==(const Sampling&, const Sampling&) = default;
 };
 inline constexpr Sampling kFinalSampling {};
-inline constexpr Sampling kDragSampling { 16, 2, 1, false };
+inline constexpr Sampling kDragSampling { 16, 2, 1, false, 10 };
 
 } // namespace explorer

@@ -26,6 +26,7 @@ HWY_INLINE void evaluateAll(const WaveFunction& psi, const T* HWY_RESTRICT x, co
     const hn::ScalableTag<T> d;
     using V = hn::Vec<decltype(d)>;
     const std::size_t lanes = hn::Lanes(d);
+    const PsiConstants<hn::ScalableTag<T>> constants(d, psi);
     const auto store = [&](V a, V b, T* toRe, T* toIm, std::size_t k) {
         if constexpr (kOutput == Output::Density) {
             hn::StoreU(hn::MulAdd(a, a, hn::Mul(b, b)), d, toRe + k);
@@ -38,7 +39,7 @@ HWY_INLINE void evaluateAll(const WaveFunction& psi, const T* HWY_RESTRICT x, co
     std::size_t k = 0;
     for (; k + lanes <= count; k += lanes) {
         V a, b;
-        psiKernel(d, psi, hn::LoadU(d, x + k), hn::LoadU(d, y + k), hn::LoadU(d, z + k), a, b);
+        psiKernel(d, constants, hn::LoadU(d, x + k), hn::LoadU(d, y + k), hn::LoadU(d, z + k), a, b);
         store(a, b, re, im, k);
     }
     if (k == count)
@@ -51,7 +52,7 @@ HWY_INLINE void evaluateAll(const WaveFunction& psi, const T* HWY_RESTRICT x, co
     std::copy(y + k, y + count, py);
     std::copy(z + k, z + count, pz);
     V a, b;
-    psiKernel(d, psi, hn::Load(d, px), hn::Load(d, py), hn::Load(d, pz), a, b);
+    psiKernel(d, constants, hn::Load(d, px), hn::Load(d, py), hn::Load(d, pz), a, b);
     store(a, b, pre, pim, 0);
     std::copy(pre, pre + rest, re + k);
     if (kOutput == Output::Value && im)

@@ -18,40 +18,75 @@ namespace hydrogen {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// psi's constants in the vector unit's precision, each set in a vector once
+// for many evaluations.
+template <class D>
+struct PsiConstants {
+    using T = hn::TFromD<D>;
+    using V = hn::Vec<D>;
+    static constexpr int kMaxSteps = kMaxN; // more than the recurrences ever take
+    V scale, logConstant;
+    bool negative;
+    int laguerreSteps, legendreSteps, absM;
+    WaveFunction::Azimuth azimuth;
+    V firstLaguerre, firstLegendre;
+    V laguerreP[kMaxSteps], laguerreQ[kMaxSteps], laguerreS[kMaxSteps];
+    V legendreA[kMaxSteps], legendreB[kMaxSteps];
+
+    PsiConstants(D d, const WaveFunction& psi)
+        : scale(hn::Set(d, T(2.0 / psi.state().n)))
+        , logConstant(hn::Set(d, T(psi.logScaledConstant())))
+        , negative(psi.scaledConstantSign() < 0)
+        , laguerreSteps(psi.laguerreDegree() > 0 ? int(psi.laguerreSteps().size()) : -1)
+        , legendreSteps(psi.legendreDegree() > 0 ? int(psi.legendreSteps().size()) : -1)
+        , absM(psi.absM())
+        , azimuth(psi.azimuth())
+        , firstLaguerre(hn::Set(d, T(psi.firstLaguerre())))
+        , firstLegendre(hn::Set(d, T(psi.firstLegendre())))
+    {
+        for (int k = 0; k < laguerreSteps; ++k) {
+            const WaveFunction::LaguerreStep& step = psi.laguerreSteps()[std::size_t(k)];
+            laguerreP[k] = hn::Set(d, T(step.p)), laguerreQ[k] = hn::Set(d, T(step.q)), laguerreS[k] = hn::Set(d, T(step.s));
+        }
+        for (int k = 0; k < legendreSteps; ++k) {
+            const WaveFunction::LegendreStep& step = psi.legendreSteps()[std::size_t(k)];
+            legendreA[k] = hn::Set(d, T(step.a)), legendreB[k] = hn::Set(d, T(step.b));
+        }
+    }
+};
+
 // psi in coordinates scaled by 2/n, where r is rho:
 //   psi = sign exp(ln|C'| - rho/2) L(rho) Q(z', rho^2) W(x', y').
 // One routine for both precisions.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void psiKernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe, V& outIm)
+HWY_INLINE void psiKernel(D d, const PsiConstants<D>& psi, V x, V y, V z, V& outRe, V& outIm)
 {
     using T = hn::TFromD<D>;
-    const V scale = hn::Set(d, T(2.0 / psi.state().n));
-    x = hn::Mul(x, scale);
-    y = hn::Mul(y, scale);
-    z = hn::Mul(z, scale);
+    x = hn::Mul(x, psi.scale);
+    y = hn::Mul(y, psi.scale);
+    z = hn::Mul(z, psi.scale);
     const V r2 = hn::MulAdd(x, x, hn::MulAdd(y, y, hn::Mul(z, z)));
     const V rho = hn::Sqrt(r2);
-    V value = hn::Exp(d, hn::MulAdd(rho, hn::Set(d, T(-0.5)), hn::Set(d, T(psi.logScaledConstant()))));
-    if (psi.scaledConstantSign() < 0)
+    V value = hn::Exp(d, hn::MulAdd(rho, hn::Set(d, T(-0.5)), psi.logConstant));
+    if (psi.negative)
         value = hn::Neg(value);
 
-    if (psi.laguerreDegree() > 0) {
+    if (psi.laguerreSteps >= 0) {
         V previous = hn::Set(d, T(1));
-        V current = hn::Sub(hn::Set(d, T(psi.firstLaguerre())), rho);
-        for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
-            const V factor = hn::NegMulAdd(hn::Set(d, T(step.q)), rho, hn::Set(d, T(step.p)));
-            const V next = hn::NegMulAdd(hn::Set(d, T(step.s)), previous, hn::Mul(factor, current));
+        V current = hn::Sub(psi.firstLaguerre, rho);
+        for (int k = 0; k < psi.laguerreSteps; ++k) {
+            const V factor = hn::NegMulAdd(psi.laguerreQ[k], rho, psi.laguerreP[k]);
+            const V next = hn::NegMulAdd(psi.laguerreS[k], previous, hn::Mul(factor, current));
             previous = current;
             current = next;
         }
         value = hn::Mul(value, current);
     }
-    if (psi.legendreDegree() > 0) {
+    if (psi.legendreSteps >= 0) {
         V previous = hn::Set(d, T(1));
-        V current = hn::Mul(hn::Set(d, T(psi.firstLegendre())), z);
-        for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
-            const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, T(step.b)), r2), previous,
-                                         hn::Mul(hn::Mul(hn::Set(d, T(step.a)), z), current));
+        V current = hn::Mul(psi.firstLegendre, z);
+        for (int k = 0; k < psi.legendreSteps; ++k) {
+            const V next = hn::NegMulAdd(hn::Mul(psi.legendreB[k], r2), previous, hn::Mul(hn::Mul(psi.legendreA[k], z), current));
             previous = current;
             current = next;
         }
@@ -59,8 +94,8 @@ HWY_INLINE void psiKernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe,
     }
     // (x + iy)^|m|, or its conjugate, by repeated squaring
     V wr = hn::Set(d, T(1)), wi = hn::Zero(d);
-    V pr = x, pi = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? hn::Neg(y) : y;
-    for (int e = psi.absM(); e > 0; e >>= 1) {
+    V pr = x, pi = psi.azimuth == WaveFunction::Azimuth::Conjugate ? hn::Neg(y) : y;
+    for (int e = psi.absM; e > 0; e >>= 1) {
         if (e & 1) {
             const V nr = hn::NegMulAdd(wi, pi, hn::Mul(wr, pr));
             wi = hn::MulAdd(wr, pi, hn::Mul(wi, pr));
@@ -72,7 +107,7 @@ HWY_INLINE void psiKernel(D d, const WaveFunction& psi, V x, V y, V z, V& outRe,
             pr = sr;
         }
     }
-    switch (psi.azimuth()) {
+    switch (psi.azimuth) {
     case WaveFunction::Azimuth::RealPart:
         outRe = hn::Mul(value, wr);
         outIm = hn::Zero(d);

@@ -369,7 +369,7 @@ TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
 TEST(OrbitRendering, FinalPictureMatchesAFineReference)
 {
     const State states[] = { { 2, 1, 0, Form::Real }, { 3, 2, 0, Form::Real }, { 4, 3, -2, Form::Real }, { 7, 4, 0, Form::Real } };
-    const Sampling reference { explorer::kFinalSampling.stepsAcross * 4, 1, 4, true };
+    const Sampling reference { explorer::kFinalSampling.stepsAcross * 4, 1, 4, true, explorer::kFinalSampling.surfaceStepsAcross * 4 };
     explorer::OrbitRenderer renderer;
     const int size = 128;
     for (const State& state : states)
