@@ -129,7 +129,8 @@ void cloudRays(const CloudMarch& march, const RayBundle& rays)
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
     const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
     const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
-    const VF absorption = hn::Set(df, -march.absorption), opaque = hn::Set(df, 1e-3f);
+    const VF absorption = hn::Set(df, march.absorption), opaque = hn::Set(df, 1e-3f);
+    const VF six = hn::Set(df, 6.0f), twelve = hn::Set(df, 12.0f);
     const VF glow = hn::Set(df, march.logScale ? 1.0f : 2.5f), faceOpacity = hn::Set(df, 0.75f);
     const auto brightnessOf = [&](VF re, VF im) {
         const VF ratio = hn::Mul(hn::MulAdd(re, re, hn::Mul(im, im)), inversePeak);
@@ -170,7 +171,10 @@ void cloudRays(const CloudMarch& march, const RayBundle& rays)
             VF re, im;
             lanes.psiAt(psi, hn::Min(hn::Max(t, lanes.from), lanes.to), re, im);
             const VF brightness = brightnessOf(re, im);
-            const VF alpha = hn::IfThenElseZero(active, hn::Sub(one, hn::Exp(df, hn::Mul(hn::Mul(absorption, brightness), width))));
+            // 1 - exp(-x) as its Pade approximant 12 x / (12 + 6 x + x^2),
+            // within 6e-4 for the x up to 1 that the densest cloud reaches.
+            const VF x = hn::Mul(hn::Mul(absorption, brightness), width);
+            const VF alpha = hn::IfThenElseZero(active, hn::Div(hn::Mul(x, twelve), hn::MulAdd(x, hn::Add(x, six), twelve)));
             const Colour colour(re, im, phase);
             // Each step glows with its brightness (brighter on the linear
             // scale, where most of a lobe is well below the peak) and hides
