@@ -257,7 +257,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
         const MF refine = hn::AndNot(atStart, found);
         VF t = hi;
         VF side = zero; // +1 when hi moved last, -1 when lo did
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < (march.quick ? 2 : 4); ++i) {
             const VF span = hn::Sub(hiExcess, loExcess);
             const VF safeSpan = hn::IfThenElse(hn::Gt(span, zero), span, one);
             const VF guess = hn::Sub(lo, hn::Div(hn::Mul(loExcess, hn::Sub(hi, lo)), safeSpan));
@@ -278,16 +278,24 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
         hydrogen::HWY_NAMESPACE::psiKernel(df, psi, at.x, at.y, at.z, re, im);
         const Colour colour(re, im, phase);
 
-        // The outward normal: -grad |psi| by central differences.
+        // The outward normal: -grad |psi| by central differences, or by
+        // one-sided ones from the point itself.
         const VF h = hn::Mul(step, hn::Set(df, 0.05f));
         const auto modulus = [&](VF x, VF y, VF z) {
             VF a, b;
             hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
             return hn::Sqrt(hn::MulAdd(a, a, hn::Mul(b, b)));
         };
-        Vector normal { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
-                        hn::Sub(modulus(at.x, hn::Sub(at.y, h), at.z), modulus(at.x, hn::Add(at.y, h), at.z)),
-                        hn::Sub(modulus(at.x, at.y, hn::Sub(at.z, h)), modulus(at.x, at.y, hn::Add(at.z, h))) };
+        Vector normal;
+        if (march.quick) {
+            const VF here = hn::Sqrt(hn::MulAdd(re, re, hn::Mul(im, im)));
+            normal = { hn::Sub(here, modulus(hn::Add(at.x, h), at.y, at.z)), hn::Sub(here, modulus(at.x, hn::Add(at.y, h), at.z)),
+                       hn::Sub(here, modulus(at.x, at.y, hn::Add(at.z, h))) };
+        } else {
+            normal = { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
+                       hn::Sub(modulus(at.x, hn::Sub(at.y, h), at.z), modulus(at.x, hn::Add(at.y, h), at.z)),
+                       hn::Sub(modulus(at.x, at.y, hn::Sub(at.z, h)), modulus(at.x, at.y, hn::Add(at.z, h))) };
+        }
         normal = unit(normal);
         const MF onCut = hn::And(atStart, hn::Gt(lanes.cut, zero));
         normal.x = hn::IfThenElse(onCut, hn::Set(df, march.cutNormal[0]), normal.x);

@@ -42,6 +42,9 @@ struct SurfaceMarch {
     float root;            // sqrt of the isovalue
     float key[3], fill[3];
     float cutNormal[3];    // the cut face's normal, towards the viewer
+    // Drag frames take fewer root-finding steps, and normals from one-sided
+    // differences.
+    bool quick = false;
 };
 void marchSurface(const SurfaceMarch& march, const RayBundle& rays);
 

@@ -576,6 +576,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             };
             v.surface.psi = &v.shape->psi;
             v.surface.step = step;
+            v.surface.quick = v.sampling.spacing > 1;
             v.surface.root = float(std::sqrt(frame->isovalue));
             light(-0.45, 0.6, 0.66, v.surface.key);
             light(0.7, -0.25, 0.45, v.surface.fill);
