@@ -46,6 +46,6 @@ struct Sampling {
     friend bool operator==(const Sampling&, const Sampling&) = default;
 };
 inline constexpr Sampling kFinalSampling {};
-inline constexpr Sampling kDragSampling { 16, 2, 1, false, 10 };
+inline constexpr Sampling kDragSampling { 14, 2, 1, false, 10 };
 
 } // namespace explorer
