@@ -633,8 +633,11 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         // The dots' buffers back before the picture is out, so that the next
         // picture finds them free.
         view->splatter.reset(), view->placed.reset(), view->dots.reset(), view->newDots.reset();
+        // The picture's holder alone keeps it, so that its pixels come back
+        // as soon as that one lets go.
+        std::shared_ptr<const OrbitFrame> frame = std::move(view->frame);
         if (done)
-            done(view->frame);
+            done(std::move(frame));
     };
     return job;
 }
