@@ -286,6 +286,33 @@ TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
     EXPECT_EQ(blueBelow, litBelow);
 }
 
+// The dots are drawn in bands of rows, each from its own dots alone: a dot
+// on a band's last row lights the first row of the next band as well, so
+// the rows where bands meet are as bright as those round them.
+TEST(OrbitDots, NoSeamWhereBandsOfRowsMeet)
+{
+    OrbitSettings s;
+    s.state = { 1, 0, 0, Form::Real };
+    s.style = OrbitStyle::Dots;
+    s.dots = 400000;
+    s.extent = 6;
+    const int size = 256;
+    explorer::OrbitRenderer renderer;
+    const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+    const Picture p { size, frame->pixels };
+    const auto rowBrightness = [&](int row) {
+        double sum = 0;
+        for (int column = 0; column < size; ++column)
+            sum += channel(p.at(column, row), 16) + channel(p.at(column, row), 8) + channel(p.at(column, row), 0);
+        return sum;
+    };
+    for (int row = 64; row <= 192; row += explorer::DotSplatter::kBandRows) {
+        const double around = 0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1));
+        EXPECT_NEAR(rowBrightness(row) / around, 1.0, 0.08) << "row " << row;
+        EXPECT_NEAR(rowBrightness(row - 1) / (0.5 * (rowBrightness(row - 2) + rowBrightness(row))), 1.0, 0.08) << "row " << row - 1;
+    }
+}
+
 struct Views {
     std::vector<OrbitSettings> all;
     Views()
