@@ -9,6 +9,7 @@
 
 #include "DotSplatter.h"
 #include "PhasePalette.h"
+#include "PixelPacking-inl.h"
 
 #include <algorithm>
 #include <array>
@@ -24,19 +25,6 @@ using DI = hn::RebindToSigned<DF>;
 using DU = hn::RebindToUnsigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
-
-// A channel in 0 .. 255 as the scalar pictures round it.
-HWY_INLINE VU channelBits(VF v)
-{
-    const DF df;
-    const VF level = hn::Add(hn::Min(hn::Max(v, hn::Zero(df)), hn::Set(df, 255.0f)), hn::Set(df, 0.5f));
-    return hn::BitCast(DU(), hn::ConvertTo(DI(), level));
-}
-
-HWY_INLINE VU rgbBits(VF r, VF g, VF b)
-{
-    return hn::Or(hn::ShiftLeft<16>(channelBits(r)), hn::Or(hn::ShiftLeft<8>(channelBits(g)), channelBits(b)));
-}
 
 // Loads count - k < lanes values through scratch, zero beyond.
 template <class D, class T>

@@ -9,6 +9,7 @@
 
 #include "OrbitMarching.h"
 #include "PhasePalette.h"
+#include "PixelPacking-inl.h"
 #include "PsiKernel-inl.h"
 #include "SliceSettings.h"
 
@@ -394,10 +395,9 @@ void raysFor(const RaySetup& setup, const float* u, const float* v, std::size_t 
 void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
 {
     const DF df;
-    const hn::RebindToSigned<DF> di;
     const hn::RebindToUnsigned<DF> du;
     const std::size_t n = hn::Lanes(df);
-    const VF quarter = hn::Set(df, 0.25f), limit = hn::Set(df, threshold), top = hn::Set(df, 255.0f), half = hn::Set(df, 0.5f);
+    const VF quarter = hn::Set(df, 0.25f), limit = hn::Set(df, threshold);
     const float* sources[8] = { rows.r0, rows.g0, rows.b0, rows.hit0, rows.r1, rows.g1, rows.b1, rows.hit1 };
     HWY_ALIGN float scratch[8][2][HWY_MAX_BYTES / sizeof(float)];
     HWY_ALIGN std::uint32_t packed[HWY_MAX_BYTES / sizeof(float)];
@@ -416,18 +416,16 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
                 left[c] = hn::LoadU(df, sources[c] + k), right[c] = hn::LoadU(df, sources[c] + k + 1);
             }
         }
-        VU bits = hn::Set(du, 0xff000000u);
+        VF mean[3];
         MF differ = hn::Ne(hn::Max(hn::Max(left[3], right[3]), hn::Max(left[7], right[7])),
                            hn::Min(hn::Min(left[3], right[3]), hn::Min(left[7], right[7])));
         for (int c = 0; c < 3; ++c) {
             const VF a = left[c], b = right[c], e = left[4 + c], f = right[4 + c];
             const VF high = hn::Max(hn::Max(a, b), hn::Max(e, f)), low = hn::Min(hn::Min(a, b), hn::Min(e, f));
             differ = hn::Or(differ, hn::Gt(hn::Sub(high, low), limit));
-            const VF mean = hn::Mul(hn::Add(hn::Add(a, b), hn::Add(e, f)), quarter);
-            const VF level = hn::Add(hn::Min(hn::Max(mean, hn::Zero(df)), top), half);
-            const VU channel = hn::BitCast(du, hn::ConvertTo(di, level));
-            bits = hn::Or(bits, c == 0 ? hn::ShiftLeft<16>(channel) : c == 1 ? hn::ShiftLeft<8>(channel) : channel);
+            mean[c] = hn::Mul(hn::Add(hn::Add(a, b), hn::Add(e, f)), quarter);
         }
+        const VU bits = hn::Or(hn::Set(du, 0xff000000u), rgbBits(mean[0], mean[1], mean[2]));
         const VF flag = hn::IfThenElseZero(differ, hn::Set(df, 1.0f));
         if (tail) {
             hn::Store(bits, du, packed), hn::Store(flag, df, flags);
@@ -442,20 +440,15 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
 void stretchedPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels)
 {
     const DF df;
-    const hn::RebindToSigned<DF> di;
     const hn::RebindToUnsigned<DF> du;
     const std::size_t n = hn::Lanes(df);
     const VF down = hn::Set(df, b), up = hn::Set(df, 1 - b), quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
-    const VF top = hn::Set(df, 255.0f), half = hn::Set(df, 0.5f);
     const float* sources[6] = { rows.r0, rows.g0, rows.b0, rows.r1, rows.g1, rows.b1 };
     HWY_ALIGN float scratch[6][HWY_MAX_BYTES / sizeof(float) + 1];
     HWY_ALIGN std::uint32_t packed[2 * HWY_MAX_BYTES / sizeof(float)];
-    const auto channel = [&](VF v) {
-        return hn::BitCast(du, hn::ConvertTo(di, hn::Add(hn::Min(hn::Max(v, hn::Zero(df)), top), half)));
-    };
     for (std::size_t k = 0; k < count; k += n) {
         const bool tail = k + n > count;
-        VU left = hn::Set(du, 0xff000000u), right = left;
+        VF left[3], right[3];
         for (int c = 0; c < 3; ++c) {
             const float *t = sources[c] + k, *u = sources[3 + c] + k;
             if (tail) {
@@ -465,16 +458,17 @@ void stretchedPairs(const StretchRows& rows, float b, std::size_t count, std::ui
             }
             const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
             const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
-            const VU a = channel(hn::MulAdd(here, most, hn::Mul(next, quarter)));
-            const VU z = channel(hn::MulAdd(here, quarter, hn::Mul(next, most)));
-            left = hn::Or(left, c == 0 ? hn::ShiftLeft<16>(a) : c == 1 ? hn::ShiftLeft<8>(a) : a);
-            right = hn::Or(right, c == 0 ? hn::ShiftLeft<16>(z) : c == 1 ? hn::ShiftLeft<8>(z) : z);
+            left[c] = hn::MulAdd(here, most, hn::Mul(next, quarter));
+            right[c] = hn::MulAdd(here, quarter, hn::Mul(next, most));
         }
+        const VU opaque = hn::Set(du, 0xff000000u);
+        const VU a = hn::Or(opaque, rgbBits(left[0], left[1], left[2]));
+        const VU z = hn::Or(opaque, rgbBits(right[0], right[1], right[2]));
         if (tail) {
-            hn::StoreInterleaved2(left, right, du, packed);
+            hn::StoreInterleaved2(a, z, du, packed);
             std::copy(packed, packed + 2 * (count - k), pixels + 2 * k);
         } else {
-            hn::StoreInterleaved2(left, right, du, pixels + 2 * k);
+            hn::StoreInterleaved2(a, z, du, pixels + 2 * k);
         }
     }
 }

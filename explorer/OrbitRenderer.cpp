@@ -3,7 +3,6 @@
 #include "BatchEvaluation.h"
 #include "DotSplatter.h"
 #include "OrbitMarching.h"
-#include "PhasePalette.h"
 #include "PositionSampler.h"
 #include "RadialProfile.h"
 #include "StateNumbers.h"

@@ -255,13 +255,20 @@ TEST(OrbitCloud, CutAwayOf3sShowsItsNodeRings)
     }
 }
 
-TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
+// The dots of a state in the standard view, the picture extent wide.
+OrbitSettings dotsOf(const State& state, int count, double extent)
 {
     OrbitSettings s;
-    s.state = { 2, 1, 0, Form::Real };
+    s.state = state;
     s.style = OrbitStyle::Dots;
-    s.dots = 50000;
-    s.extent = 10;
+    s.dots = count;
+    s.extent = extent;
+    return s;
+}
+
+TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
+{
+    const OrbitSettings s = dotsOf({ 2, 1, 0, Form::Real }, 50000, 10);
     const int size = 160;
     explorer::OrbitRenderer renderer;
     const auto first = renderer.render(s, explorer::kFinalSampling, size);
@@ -291,11 +298,7 @@ TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
 // the rows where bands meet are as bright as those round them.
 TEST(OrbitDots, NoSeamWhereBandsOfRowsMeet)
 {
-    OrbitSettings s;
-    s.state = { 1, 0, 0, Form::Real };
-    s.style = OrbitStyle::Dots;
-    s.dots = 400000;
-    s.extent = 6;
+    const OrbitSettings s = dotsOf({ 1, 0, 0, Form::Real }, 400000, 6);
     const int size = 256;
     explorer::OrbitRenderer renderer;
     const auto frame = renderer.render(s, explorer::kFinalSampling, size);
