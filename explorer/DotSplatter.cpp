@@ -67,18 +67,27 @@ void phaseColours(const float* re, const float* im, std::size_t count, std::uint
     }
 }
 
-// Each dot as the picture takes it, in staged, and its group of rows
-// (-1 for a dot cut away or off the picture).
-void projectAll(const RaySetup& setup, float radius, int size, const DotSplatter::Dots& dots, std::size_t first,
-                std::size_t count, PlacedDot* staged, std::int32_t* group)
+// A pixel's four sums added to.
+HWY_INLINE void addPixel(std::uint32_t* to, const std::uint32_t* values)
 {
-    static_assert(sizeof(PlacedDot) == 16);
-    constexpr int kLast = DotSplatter::kBandRows - 1, kShift = std::countr_zero(unsigned(DotSplatter::kBandRows));
-    static_assert((DotSplatter::kBandRows & kLast) == 0);
+    const hn::CappedTag<std::uint32_t, 4> d;
+    for (std::size_t c = 0; c < 4; c += hn::Lanes(d))
+        hn::StoreU(hn::Add(hn::LoadU(d, to + c), hn::LoadU(d, values + c)), d, to + c);
+}
+
+// Dots first .. first + count - 1 into the sums of a part of the picture's
+// rows, top .. top + rows - 1: each dot's four pixels as whole numbers.
+void splatAll(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
+              std::size_t first, std::size_t count, std::uint32_t* sums)
+{
     const DF df;
     const DI di;
     const DU du;
+    constexpr std::size_t kMost = HWY_MAX_BYTES / sizeof(float);
+    const std::size_t n = hn::Lanes(df);
+    const std::size_t width = 4 * std::size_t(size + 2);
     const VF half = hn::Set(df, 0.5f * float(size)), one = hn::Set(df, 1.0f), edge = hn::Set(df, float(size));
+    const VF above = hn::Set(df, float(top - 1)), below = hn::Set(df, float(top + rows));
     const VF eye = hn::Set(df, setup.eye), nearest = hn::Set(df, 1e-9f * setup.extent);
     const VF inverseExtent = hn::Set(df, 1.0f / setup.extent), depthScale = hn::Set(df, 0.5f / radius);
     const VF offset = hn::Set(df, setup.cutOffset), side = hn::Set(df, setup.cutSide);
@@ -86,154 +95,121 @@ void projectAll(const RaySetup& setup, float radius, int size, const DotSplatter
     const auto right = axis(setup.right), up = axis(setup.up), back = axis(setup.back);
     const float *x = dots.x + first, *y = dots.y + first, *z = dots.z + first;
     const std::uint32_t* colours = dots.colour + first;
-    for (std::size_t k = 0; k < count; k += hn::Lanes(df)) {
-        const VF px = loadPart(df, x, k, count), py = loadPart(df, y, k, count), pz = loadPart(df, z, k, count);
-        const auto onto = [&](const std::array<VF, 3>& a) { return hn::MulAdd(a[2], pz, hn::MulAdd(a[1], py, hn::Mul(a[0], px))); };
-        const VF u = onto(right), v = onto(up), depth = onto(back);
-        VF factor = inverseExtent;
-        if (setup.eye > 0)
-            factor = hn::Mul(factor, hn::Div(eye, hn::Max(hn::Sub(eye, depth), nearest)));
-        const VF column = hn::Sub(hn::Mul(hn::MulAdd(u, factor, one), half), hn::Set(df, 0.5f));
-        const VF row = hn::Sub(hn::Mul(hn::NegMulAdd(v, factor, one), half), hn::Set(df, 0.5f));
-        auto seen = hn::And(hn::And(hn::Gt(column, hn::Set(df, -1.0f)), hn::Lt(column, edge)),
-                            hn::And(hn::Gt(row, hn::Set(df, -1.0f)), hn::Lt(row, edge)));
-        if (setup.cutaway) {
-            const VF along = setup.cutAxis == 0 ? px : setup.cutAxis == 1 ? py : pz;
-            seen = hn::AndNot(hn::Gt(hn::Mul(side, hn::Sub(along, offset)), hn::Zero(df)), seen);
+    // A batch of the dots that show in the part, projected; then their
+    // pixels worked out, and the memory of those fetched while that goes
+    // on; then added up.
+    constexpr std::size_t kBatch = 256;
+    HWY_ALIGN float columns[kBatch + kMost], heights[kBatch + kMost], weights[kBatch + kMost];
+    HWY_ALIGN std::uint32_t batchColours[kBatch + kMost];
+    HWY_ALIGN std::uint32_t pixels[4][4 * (kBatch + kMost)];
+    HWY_ALIGN std::int32_t where[kBatch + kMost];
+    std::size_t k = 0;
+    while (k < count) {
+        std::size_t found = 0;
+        for (; k < count && found + n <= kBatch; k += n) {
+            const VF px = loadPart(df, x, k, count), py = loadPart(df, y, k, count), pz = loadPart(df, z, k, count);
+            const auto onto = [&](const std::array<VF, 3>& a) { return hn::MulAdd(a[2], pz, hn::MulAdd(a[1], py, hn::Mul(a[0], px))); };
+            const VF u = onto(right), v = onto(up), depth = onto(back);
+            VF factor = inverseExtent;
+            if (setup.eye > 0)
+                factor = hn::Mul(factor, hn::Div(eye, hn::Max(hn::Sub(eye, depth), nearest)));
+            const VF column = hn::Sub(hn::Mul(hn::MulAdd(u, factor, one), half), hn::Set(df, 0.5f));
+            const VF row = hn::Sub(hn::Mul(hn::NegMulAdd(v, factor, one), half), hn::Set(df, 0.5f));
+            auto seen = hn::And(hn::And(hn::Gt(column, hn::Set(df, -1.0f)), hn::Lt(column, edge)),
+                                hn::And(hn::Gt(row, above), hn::Lt(row, below)));
+            if (setup.cutaway) {
+                const VF along = setup.cutAxis == 0 ? px : setup.cutAxis == 1 ? py : pz;
+                seen = hn::AndNot(hn::Gt(hn::Mul(side, hn::Sub(along, offset)), hn::Zero(df)), seen);
+            }
+            if (k + n > count)
+                seen = hn::And(seen, hn::FirstN(df, count - k));
+            const VF near = hn::Min(hn::Max(hn::MulAdd(depth, depthScale, hn::Set(df, 0.5f)), hn::Zero(df)), one);
+            const VF weight = hn::Mul(hn::MulAdd(near, hn::Set(df, 0.7f), hn::Set(df, 0.3f)), hn::Set(df, float(DotSplatter::kFullWeight)));
+            hn::CompressStore(column, seen, df, columns + found);
+            hn::CompressStore(row, seen, df, heights + found);
+            hn::CompressStore(weight, seen, df, weights + found);
+            found += hn::CompressStore(loadPart(du, colours, k, count), hn::RebindMask(du, seen), du, batchColours + found);
         }
-        const VF left = hn::Floor(hn::IfThenElseZero(seen, column)), top = hn::Floor(hn::IfThenElseZero(seen, row));
-        const auto i = hn::ConvertTo(di, left), j = hn::ConvertTo(di, top);
-        // Above the first row; then two groups a band: its rows but the
-        // last, and its last.
-        const auto inBand = hn::And(j, hn::Set(di, kLast));
-        auto g = hn::Add(hn::Set(di, 1), hn::Add(hn::ShiftLeft<1>(hn::ShiftRight<kShift>(j)),
-                                                 hn::IfThenElseZero(hn::Eq(inBand, hn::Set(di, kLast)), hn::Set(di, 1))));
-        g = hn::IfThenElse(hn::Lt(j, hn::Zero(di)), hn::Zero(di), g);
-        g = hn::IfThenElse(hn::RebindMask(di, seen), g, hn::Set(di, -1));
-        const VF near = hn::Min(hn::Max(hn::MulAdd(depth, depthScale, hn::Set(df, 0.5f)), hn::Zero(df)), one);
-        const VF shade = hn::MulAdd(near, hn::Set(df, 0.7f * 255.0f), hn::Set(df, 0.3f * 255.0f + 0.5f));
-        const auto where = hn::Or(hn::And(hn::BitCast(du, i), hn::Set(du, 0xffffu)), hn::ShiftLeft<16>(hn::BitCast(du, j)));
-        const auto colour = hn::Or(loadPart(du, colours, k, count),
-                                   hn::ShiftLeft<24>(hn::BitCast(du, hn::ConvertTo(di, shade))));
-        const auto across = hn::BitCast(du, hn::Sub(column, left)), down = hn::BitCast(du, hn::Sub(row, top));
-        auto* to = reinterpret_cast<std::uint32_t*>(staged + k);
-        if (k + hn::Lanes(df) <= count) {
-            hn::StoreInterleaved4(where, colour, across, down, du, to);
-            hn::StoreU(g, di, group + k);
-        } else {
-            HWY_ALIGN std::uint32_t scratch[4 * HWY_MAX_BYTES / sizeof(float)];
-            hn::StoreInterleaved4(where, colour, across, down, du, scratch);
-            std::copy(scratch, scratch + 4 * (count - k), to);
-            storePart(di, g, group, k, count);
+        // The lanes past the last dot worked out harmlessly, and left unused.
+        std::fill_n(columns + found, n, 0.0f), std::fill_n(heights + found, n, float(top));
+        std::fill_n(weights + found, n, 0.0f), std::fill_n(batchColours + found, n, 0u);
+        for (std::size_t c = 0; c < found; c += n) {
+            const VF column = hn::Load(df, columns + c), row = hn::Load(df, heights + c), weight = hn::Load(df, weights + c);
+            const VF left = hn::Floor(column), high = hn::Floor(row);
+            const VF a = hn::Sub(column, left), b = hn::Sub(row, high);
+            const auto i = hn::ConvertTo(di, left), j = hn::ConvertTo(di, high);
+            // Each dot's first pixel in the sums, which have a border all round.
+            const auto at = hn::Mul(hn::Add(hn::Mul(hn::Sub(j, hn::Set(di, top - 1)), hn::Set(di, size + 2)), hn::Add(i, hn::Set(di, 1))),
+                                    hn::Set(di, 4));
+            hn::Store(at, di, where + c);
+            for (std::size_t l = c; l < std::min(found, c + n); ++l) {
+                __builtin_prefetch(sums + where[l], 1);
+                __builtin_prefetch(sums + where[l] + width, 1);
+            }
+            const auto colour = hn::Load(du, batchColours + c);
+            const auto red = hn::And(hn::ShiftRight<16>(colour), hn::Set(du, 0xffu));
+            const auto green = hn::And(hn::ShiftRight<8>(colour), hn::Set(du, 0xffu));
+            const auto blue = hn::And(colour, hn::Set(du, 0xffu));
+            // A pixel's weight q, and each channel q c / 255 rounded.
+            const auto pixel = [&](VF share, std::uint32_t* to) {
+                const auto q = hn::BitCast(du, hn::ConvertTo(di, hn::Add(hn::Mul(weight, share), hn::Set(df, 0.5f))));
+                const auto times = [&](hn::Vec<DU> c) { return hn::ShiftRight<16>(hn::Add(hn::Mul(hn::Mul(q, c), hn::Set(du, 257u)), hn::Set(du, 32768u))); };
+                hn::StoreInterleaved4(q, times(red), times(green), times(blue), du, to);
+            };
+            const VF notA = hn::Sub(one, a), notB = hn::Sub(one, b);
+            pixel(hn::Mul(notA, notB), pixels[0] + 4 * c), pixel(hn::Mul(a, notB), pixels[1] + 4 * c);
+            pixel(hn::Mul(notA, b), pixels[2] + 4 * c), pixel(hn::Mul(a, b), pixels[3] + 4 * c);
+        }
+        for (std::size_t l = 0; l < found; ++l) {
+            std::uint32_t* to = sums + where[l];
+            addPixel(to, pixels[0] + 4 * l), addPixel(to + 4, pixels[1] + 4 * l);
+            addPixel(to + width, pixels[2] + 4 * l), addPixel(to + width + 4, pixels[3] + 4 * l);
         }
     }
 }
 
-// Pixels from their sums of weight, red, green and blue, one after another.
-void shadeAll(const float* sums, std::size_t count, std::uint32_t* pixels)
+// One row of pixels from its sums (four values a pixel) in each buffer.
+void shadeRow(const std::uint32_t* const* sums, std::size_t buffers, std::size_t count, std::uint32_t* pixels)
 {
     const DF df;
+    const DI di;
     const DU du;
     const std::size_t n = hn::Lanes(df);
-    std::size_t k = 0;
-    for (; k + n <= count; k += n) {
-        VF w, r, g, b;
-        hn::LoadInterleaved4(df, sums + 4 * k, w, r, g, b);
-        const auto lit = hn::Gt(w, hn::Zero(df));
-        if (hn::AllFalse(df, lit)) {
-            hn::StoreU(hn::Set(du, 0xff000000u), du, pixels + k);
-            continue;
-        }
-        const VF scale = hn::Div(hn::Neg(hn::Expm1(df, hn::Mul(w, hn::Set(df, -1.6f)))),
-                                 hn::IfThenElse(lit, w, hn::Set(df, 1.0f)));
-        const VU bits = hn::Or(hn::Set(du, 0xff000000u), rgbBits(hn::Mul(r, scale), hn::Mul(g, scale), hn::Mul(b, scale)));
-        hn::StoreU(hn::IfThenElse(hn::RebindMask(du, lit), bits, hn::Set(du, 0xff000000u)), du, pixels + k);
-    }
-    HWY_ALIGN float rest[4 * HWY_MAX_BYTES / sizeof(float)] = {};
-    if (k < count) {
-        std::copy(sums + 4 * k, sums + 4 * count, rest);
-        HWY_ALIGN std::uint32_t out[HWY_MAX_BYTES / sizeof(float)];
-        shadeAll(rest, n, out);
-        std::copy(out, out + (count - k), pixels + k);
-    }
-}
-
-// Each dot's colour and weight into the four pixels round it, those of
-// rows top .. bottom - 1 (sums: weight, red, green and blue of each pixel
-// of those rows).
-#if HWY_TARGET != HWY_SCALAR
-// The first four lanes.
-template <class V>
-HWY_INLINE hn::Vec<hn::Full128<float>> firstPixel(V v)
-{
-    if constexpr (hn::MaxLanes(hn::DFromV<V>()) == 4)
-        return v;
-    else
-        return hn::LowerHalf(v);
-}
-#endif
-
-void splatAll(const PlacedDot* dots, std::size_t count, int top, int bottom, int width, float* sums)
-{
-    const std::size_t stride = 4 * std::size_t(width);
-#if HWY_TARGET == HWY_SCALAR
-    const auto add = [](float* at, float weight, const float* colour) {
-        for (int c = 0; c < 4; ++c)
-            at[c] += weight * colour[c];
-    };
-    for (std::size_t k = 0; k < count; ++k) {
-        const PlacedDot& dot = dots[k];
-        const std::uint32_t c = dot.colour;
-        const float shade = float(c >> 24) * (1.0f / 255.0f);
-        const float colour[4] = { shade, shade * float(c >> 16 & 0xff), shade * float(c >> 8 & 0xff), shade * float(c & 0xff) };
-        for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 2; ++i)
-                if (dot.y + j >= top && dot.y + j < bottom && dot.x + i >= 0 && dot.x + i < width)
-                    add(sums + std::size_t(dot.y + j - top) * stride + 4 * std::size_t(dot.x + i),
-                        (i ? dot.across : 1 - dot.across) * (j ? dot.down : 1 - dot.down), colour);
-    }
-#else
-    // A pixel's (weight, red, green, blue) in four lanes, two pixels side by
-    // side in eight where the vector unit has them: a dot's colour times the
-    // shade, from the colour's bytes without a trip through memory.
-    using D = hn::CappedTag<float, 8>;
-    const D d;
-    const hn::RebindToUnsigned<D> du;
-    constexpr std::size_t kPixels = hn::MaxLanes(d) / 4;
-    HWY_ALIGN static constexpr std::uint32_t kShifts[8] = { 24, 16, 8, 0, 24, 16, 8, 0 };
-    HWY_ALIGN static constexpr float kWeightLane[8] = { 1, 0, 0, 0, 1, 0, 0, 0 };
-    HWY_ALIGN static constexpr float kRight[8] = { 0, 0, 0, 0, 1, 1, 1, 1 };
-    const auto shifts = hn::Load(du, kShifts);
-    const auto weightLane = hn::Gt(hn::Load(d, kWeightLane), hn::Zero(d));
-    const auto right = hn::Gt(hn::Load(d, kRight), hn::Zero(d));
-    const auto one = hn::Set(d, 1.0f);
-    for (std::size_t k = 0; k < count; ++k) {
-        const PlacedDot& dot = dots[k];
-        const auto bytes = hn::ConvertTo(d, hn::BitCast(hn::RebindToSigned<D>(), hn::And(hn::Shr(hn::Set(du, dot.colour), shifts), hn::Set(du, 0xffu))));
-        const auto colour = hn::Mul(hn::IfThenElse(weightLane, one, bytes), hn::Set(d, float(dot.colour >> 24) * (1.0f / 255.0f)));
-        const float a = dot.across, b = dot.down;
-        const int x = dot.x, y = dot.y;
-        if constexpr (kPixels == 2) {
-            // Both pixels of a row at once: the left one's weight 1 - a, the right one's a.
-            const auto across = hn::Mul(colour, hn::IfThenElse(right, hn::Set(d, a), hn::Set(d, 1 - a)));
-            if (x >= 0 && x + 1 < width && y >= top && y + 1 < bottom) {
-                float* at = sums + std::size_t(y - top) * stride + 4 * std::size_t(x);
-                hn::StoreU(hn::MulAdd(hn::Set(d, 1 - b), across, hn::LoadU(d, at)), d, at);
-                hn::StoreU(hn::MulAdd(hn::Set(d, b), across, hn::LoadU(d, at + stride)), d, at + stride);
-                continue;
+    const auto black = hn::Set(du, 0xff000000u);
+    const auto inverse = hn::Set(df, 1.0f / float(DotSplatter::kFullWeight));
+    HWY_ALIGN std::uint32_t rest[4 * HWY_MAX_BYTES / sizeof(float)];
+    HWY_ALIGN std::uint32_t out[HWY_MAX_BYTES / sizeof(float)];
+    for (std::size_t k = 0; k < count; k += n) {
+        const bool whole = k + n <= count;
+        hn::Vec<DU> w = hn::Zero(du), r = w, g = w, b = w;
+        for (std::size_t buffer = 0; buffer < buffers; ++buffer) {
+            const std::uint32_t* from = sums[buffer] + 4 * k;
+            if (!whole) {
+                std::fill(rest, rest + 4 * n, 0u);
+                std::copy(from, sums[buffer] + 4 * count, rest);
+                from = rest;
             }
+            hn::Vec<DU> w1, r1, g1, b1;
+            hn::LoadInterleaved4(du, from, w1, r1, g1, b1);
+            w = hn::Add(w, w1), r = hn::Add(r, r1), g = hn::Add(g, g1), b = hn::Add(b, b1);
         }
-        const hn::Full128<float> d4;
-        const auto pixel = firstPixel(colour);
-        for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 2; ++i)
-                if (y + j >= top && y + j < bottom && x + i >= 0 && x + i < width) {
-                    float* at = sums + std::size_t(y + j - top) * stride + 4 * std::size_t(x + i);
-                    const float w = (i ? a : 1 - a) * (j ? b : 1 - b);
-                    hn::StoreU(hn::MulAdd(hn::Set(d4, w), pixel, hn::LoadU(d4, at)), d4, at);
-                }
+        std::uint32_t* to = whole ? pixels + k : out;
+        if (hn::AllTrue(du, hn::Eq(w, hn::Zero(du)))) {
+            hn::StoreU(black, du, to);
+        } else {
+            // Sums below 2^31, however many dots.
+            const auto f = [&](hn::Vec<DU> v) { return hn::ConvertTo(df, hn::BitCast(di, v)); };
+            const VF weight = hn::Mul(f(w), inverse);
+            const auto lit = hn::Gt(weight, hn::Zero(df));
+            // The saturating brightness over the weight, and 255 / kFullWeight.
+            const VF scale = hn::Mul(hn::Div(hn::Neg(hn::Expm1(df, hn::Mul(weight, hn::Set(df, -1.6f)))),
+                                             hn::IfThenElse(lit, weight, hn::Set(df, 1.0f))),
+                                     hn::Set(df, 255.0f / float(DotSplatter::kFullWeight)));
+            hn::StoreU(hn::Or(black, rgbBits(hn::Mul(f(r), scale), hn::Mul(f(g), scale), hn::Mul(f(b), scale))), du, to);
+        }
+        if (!whole)
+            std::copy(out, out + (count - k), pixels + k);
     }
-#endif
 }
 
 } // namespace HWY_NAMESPACE
@@ -244,92 +220,75 @@ HWY_AFTER_NAMESPACE();
 namespace explorer {
 
 HWY_EXPORT(phaseColours);
-HWY_EXPORT(projectAll);
-HWY_EXPORT(shadeAll);
 HWY_EXPORT(splatAll);
+HWY_EXPORT(shadeRow);
 
 void colourByPhase(const float* re, const float* im, std::size_t count, std::uint32_t* colour)
 {
     HWY_DYNAMIC_DISPATCH(phaseColours)(re, im, count, colour);
 }
 
-DotSplatter::DotSplatter(const RaySetup& setup, float radius, int size, Dots dots, std::vector<PlacedDot>& placed)
+namespace {
+
+// What the buffers of the parts drawn at once may take: a large picture is
+// drawn in more parts rather than in larger buffers.
+constexpr std::size_t kBufferBytes = 24u << 20;
+
+} // namespace
+
+DotSplatter::DotSplatter(const RaySetup& setup, float radius, int size, Dots dots, int threads, DotSums& sums)
     : setup_(setup)
     , radius_(radius)
     , size_(size)
     , dots_(dots)
-    , placed_(placed)
-    , chunks_(int((dots.count + kChunk - 1) / kChunk))
-    , bands_((size + kBandRows - 1) / kBandRows)
-    , groups_(1 + 2 * bands_)
-    , groupStart_(std::size_t(chunks_) * std::size_t(groups_ + 1))
+    , width_(4 * std::size_t(size + 2))
+    , sums_(sums)
 {
-    if (placed_.size() < dots.count)
-        placed_.resize(dots.count);
+    threads = std::max(threads, 1);
+    // Two parts a worker, so that one worker's slow part leaves the others
+    // something to do; every part takes all the dots, and keeps those on its
+    // rows.
+    const std::size_t row = width_ * sizeof(std::uint32_t) * std::size_t(threads);
+    const int fit = std::max(1, int(kBufferBytes / row) - 2);
+    parts_ = std::max(threads, (size + fit - 1) / fit);
+    partRows_ = (size + parts_ - 1) / parts_;
+    parts_ = (size + partRows_ - 1) / partRows_;
+    const std::size_t values = width_ * std::size_t(partRows_ + 2);
+    sums_.resize(std::size_t(std::min(threads, parts_)));
+    for (auto& b : sums_)
+        if (b.size() < values)
+            b.resize(values);
+    for (std::size_t b = sums_.size(); b-- > 0;)
+        free_.push_back(int(b));
 }
 
-void DotSplatter::place(int chunk)
+void DotSplatter::draw(int part, std::uint32_t* pixels)
 {
-    const std::size_t first = std::size_t(chunk) * kChunk, count = std::min(kChunk, dots_.count - first);
-    // The chunk's dots projected, then counted and put in place by group.
-    thread_local std::vector<PlacedDot> staged;
-    thread_local std::vector<std::int32_t> group;
-    staged.resize(kChunk), group.resize(kChunk);
-    HWY_DYNAMIC_DISPATCH(projectAll)(setup_, radius_, size_, dots_, first, count, staged.data(), group.data());
-    // Counted and placed in four interleaved streams of dots, so that no
-    // count waits on the one before: within each group the dots of the
-    // first stream come first. Counted here, not in groupStart_, whose ends
-    // share cache lines with other workers.
-    constexpr std::size_t kStreams = 4;
-    const std::size_t groups = std::size_t(groups_);
-    thread_local std::vector<std::size_t> next;
-    next.assign(kStreams * (groups + 1), 0);
-    const std::size_t whole = count / kStreams * kStreams;
-    for (std::size_t k = 0; k < whole; k += kStreams)
-        for (std::size_t s = 0; s < kStreams; ++s)
-            ++next[s * (groups + 1) + std::size_t(group[k + s] + 1)];
-    for (std::size_t k = whole; k < count; ++k)
-        ++next[(k - whole) * (groups + 1) + std::size_t(group[k] + 1)];
-    // The dots that do not show were counted first; each group's streams
-    // one after another.
-    std::size_t at = first;
-    for (std::size_t g = 0; g < groups; ++g) {
-        groupStart_[std::size_t(chunk) * (groups + 1) + g] = at;
-        for (std::size_t s = 0; s < kStreams; ++s) {
-            const std::size_t counted = next[s * (groups + 1) + g + 1];
-            next[s * (groups + 1) + g] = at;
-            at += counted;
-        }
+    // A worker keeps to the buffer it took last, which its cache holds.
+    thread_local int last = -1;
+    int b;
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return !free_.empty(); });
+        const auto mine = std::find(free_.begin(), free_.end(), last);
+        const auto taken = mine != free_.end() ? mine : free_.end() - 1;
+        b = *taken;
+        free_.erase(taken);
     }
-    groupStart_[std::size_t(chunk) * (groups + 1) + groups] = at;
-    PlacedDot* const out = placed_.data();
-    const PlacedDot* const in = staged.data();
-    const auto put = [&](std::size_t s, std::size_t k) {
-        if (group[k] >= 0)
-            out[next[s * (groups + 1) + std::size_t(group[k])]++] = in[k];
-    };
-    for (std::size_t k = 0; k < whole; k += kStreams)
-        for (std::size_t s = 0; s < kStreams; ++s)
-            put(s, k + s);
-    for (std::size_t k = whole; k < count; ++k)
-        put(k - whole, k);
-}
-
-void DotSplatter::draw(int band, std::uint32_t* pixels) const
-{
-    const int top = band * kBandRows, bottom = std::min(top + kBandRows, size_);
-    const std::size_t width = std::size_t(size_), count = width * std::size_t(bottom - top);
-    // A buffer for each worker, kept: fresh memory costs more in page
-    // faults than the drawing.
-    thread_local std::vector<float> sums;
-    sums.assign(4 * count, 0.0f);
-    // The band's own groups and the last row of the band above.
-    for (int chunk = 0; chunk < chunks_; ++chunk) {
-        const std::size_t* start = groupStart_.data() + std::size_t(chunk) * std::size_t(groups_ + 1);
-        const std::size_t from = start[2 * band], to = start[2 * band + 3];
-        HWY_DYNAMIC_DISPATCH(splatAll)(placed_.data() + from, to - from, top, bottom, size_, sums.data());
+    last = b;
+    std::uint32_t* sums = sums_[std::size_t(b)].data();
+    const int top = part * partRows_, rows = std::min(partRows_, size_ - top);
+    std::fill_n(sums, width_ * std::size_t(rows + 2), 0u);
+    HWY_DYNAMIC_DISPATCH(splatAll)(setup_, radius_, size_, top, rows, dots_, 0, dots_.count, sums);
+    for (int row = 0; row < rows; ++row) {
+        const std::uint32_t* from = sums + std::size_t(row + 1) * width_ + 4;
+        HWY_DYNAMIC_DISPATCH(shadeRow)(&from, 1, std::size_t(size_), pixels + std::size_t(top + row) * std::size_t(size_));
     }
-    HWY_DYNAMIC_DISPATCH(shadeAll)(sums.data(), count, pixels + std::size_t(top) * width);
+    {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(b);
+    }
+    freed_.notify_one();
 }
 
 } // namespace explorer

@@ -107,7 +107,8 @@ struct View {
     // chunk in the first round.
     std::shared_ptr<OrbitDots> newDots;
     std::shared_ptr<const hydrogen::PositionSampler> sampler;
-    std::shared_ptr<std::vector<PlacedDot>> placed;
+    // The splatter clears what it wrote before its sums go back.
+    std::shared_ptr<DotSums> sums;
     std::optional<DotSplatter> splatter;
     int round = 0;
     Projection projection { OrbitCamera::standard(), 1, false };
@@ -497,13 +498,12 @@ std::shared_ptr<OrbitFrame> OrbitRenderer::spareFrame(int size)
     });
 }
 
-std::shared_ptr<std::vector<PlacedDot>> OrbitRenderer::placedDots()
+std::shared_ptr<DotSums> OrbitRenderer::dotSums()
 {
-    return std::shared_ptr<std::vector<PlacedDot>>(new std::vector<PlacedDot>(sparePlaces_->take()),
-                                                   [spare = sparePlaces_](std::vector<PlacedDot>* done) {
-                                                       spare->give(std::move(*done));
-                                                       delete done;
-                                                   });
+    return std::shared_ptr<DotSums>(new DotSums(spareSums_->take()), [spare = spareSums_](DotSums* done) {
+        spare->give(std::move(*done));
+        delete done;
+    });
 }
 
 std::shared_ptr<const hydrogen::PositionSampler> OrbitRenderer::samplerOf(const hydrogen::State& state)
@@ -593,12 +593,13 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
                 v.dots = v.newDots;
                 v.sampler = samplerOf(s.state);
             }
-            v.placed = placedDots();
+            v.sums = dotSums();
             const OrbitDots& d = *v.dots;
             v.splatter.emplace(v.setup, float(v.shape->radius), v.size,
                                DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.colour.data(), d.x.size() },
-                               *v.placed);
-            return v.splatter->chunks();
+                               pool_.threads(), *v.sums);
+            // New dots are drawn from |psi|^2 chunk by chunk first.
+            return v.newDots ? int((count + DotSplatter::kChunk - 1) / DotSplatter::kChunk) : v.splatter->parts();
         }
         v.tileSize = kTile * v.sampling.spacing;
         v.tilesAcross = (v.size + v.tileSize - 1) / v.tileSize;
@@ -612,26 +613,23 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
             drawDotsChunk(*v.sampler, v.shape->psi, *v.newDots, first,
                           std::min(DotSplatter::kChunk, v.newDots->x.size() - first));
-        }
-        if (v.round == 0)
-            v.splatter->place(tile);
-        else
+        } else {
             v.splatter->draw(tile, v.frame->pixels.data());
+        }
     };
-    // The dots in two rounds: placed chunk by chunk, drawn band by band.
     job.nextRound = [view] {
         View& v = *view;
-        if (!v.splatter || v.round == 1)
+        if (!v.splatter || v.round > 0 || !v.newDots)
             return 0;
         v.round = 1;
-        return v.splatter->bands();
+        return v.splatter->parts();
     };
     job.finish = [this, view, done = std::move(done)] {
         if (view->newDots)
             keepDots(view->settings.state, int(view->newDots->x.size()), view->newDots);
         // The dots' buffers back before the picture is out, so that the next
         // picture finds them free.
-        view->splatter.reset(), view->placed.reset(), view->dots.reset(), view->newDots.reset();
+        view->splatter.reset(), view->sums.reset(), view->dots.reset(), view->newDots.reset();
         // The picture's holder alone keeps it, so that its pixels come back
         // as soon as that one lets go.
         std::shared_ptr<const OrbitFrame> frame = std::move(view->frame);

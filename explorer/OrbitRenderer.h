@@ -79,12 +79,13 @@ private:
     std::array<int, 5> dotsKey_ {};
     std::shared_ptr<const hydrogen::PositionSampler> sampler_;
     // Frames give their pixels back here when the last holder lets go, and
-    // pictures of dots the places of their dots.
+    // pictures of dots the buffers of their sums.
     std::shared_ptr<SpareBuffers<std::uint32_t>> sparePixels_ = std::make_shared<SpareBuffers<std::uint32_t>>();
-    std::shared_ptr<SpareBuffers<PlacedDot>> sparePlaces_ = std::make_shared<SpareBuffers<PlacedDot>>();
+    std::shared_ptr<SpareBuffers<std::vector<std::uint32_t>>> spareSums_
+        = std::make_shared<SpareBuffers<std::vector<std::uint32_t>>>();
 
     std::shared_ptr<OrbitFrame> spareFrame(int size);
-    std::shared_ptr<std::vector<PlacedDot>> placedDots();
+    std::shared_ptr<DotSums> dotSums();
     std::shared_ptr<const hydrogen::PositionSampler> samplerOf(const hydrogen::State& state);
 
     std::shared_ptr<const OrbitDots> cachedDots(const hydrogen::State& state, int count);

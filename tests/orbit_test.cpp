@@ -293,14 +293,14 @@ TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
     EXPECT_EQ(blueBelow, litBelow);
 }
 
-// The dots are drawn in bands of rows, each from its own dots alone: a dot
-// on a band's last row lights the first row of the next band as well, so
-// the rows where bands meet are as bright as those round them.
-TEST(OrbitDots, NoSeamWhereBandsOfRowsMeet)
+// The dots are drawn in parts of the picture's rows, each from all the
+// dots: a dot on a part's last row lights the first row of the next part as
+// well, so the rows where parts meet are as bright as those round them.
+TEST(OrbitDots, NoSeamWhereThePartsOfThePictureMeet)
 {
     const OrbitSettings s = dotsOf({ 1, 0, 0, Form::Real }, 400000, 6);
     const int size = 256;
-    explorer::OrbitRenderer renderer;
+    explorer::OrbitRenderer renderer(3); // six parts of 43 rows
     const auto frame = renderer.render(s, explorer::kFinalSampling, size);
     const Picture p { size, frame->pixels };
     const auto rowBrightness = [&](int row) {
@@ -309,11 +309,8 @@ TEST(OrbitDots, NoSeamWhereBandsOfRowsMeet)
             sum += channel(p.at(column, row), 16) + channel(p.at(column, row), 8) + channel(p.at(column, row), 0);
         return sum;
     };
-    for (int row = 64; row <= 192; row += explorer::DotSplatter::kBandRows) {
-        const double around = 0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1));
-        EXPECT_NEAR(rowBrightness(row) / around, 1.0, 0.08) << "row " << row;
-        EXPECT_NEAR(rowBrightness(row - 1) / (0.5 * (rowBrightness(row - 2) + rowBrightness(row))), 1.0, 0.08) << "row " << row - 1;
-    }
+    for (int row = 64; row <= 192; ++row)
+        EXPECT_NEAR(rowBrightness(row) / (0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1))), 1.0, 0.08) << "row " << row;
 }
 
 struct Views {
