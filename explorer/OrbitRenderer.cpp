@@ -438,17 +438,13 @@ double OrbitRenderer::isovalueOf(const hydrogen::State& state, double fraction)
 namespace {
 
 // Dots first .. first + count - 1: their positions and psi's colour there.
-void drawDotsChunk(const hydrogen::PositionSampler& sampler, const hydrogen::WaveFunction& psi, OrbitDots& dots,
-                   std::size_t first, std::size_t count)
+void drawDotsChunk(const hydrogen::PositionSampler& sampler, OrbitDots& dots, std::size_t first, std::size_t count)
 {
-    float* x = dots.x.data() + first;
-    float* y = dots.y.data() + first;
-    float* z = dots.z.data() + first;
-    sampler.drawQuickly(1, first, count, x, y, z);
-    thread_local std::vector<float> re, im;
-    re.resize(count), im.resize(count);
-    hydrogen::evaluate(psi, x, y, z, count, re.data(), im.data());
-    colourByPhase(re.data(), im.data(), count, dots.colour.data() + first);
+    thread_local std::vector<float> cosine, sine;
+    cosine.resize(count), sine.resize(count);
+    sampler.drawQuickly(1, first, count, dots.x.data() + first, dots.y.data() + first, dots.z.data() + first,
+                        cosine.data(), sine.data());
+    colourByPhase(cosine.data(), sine.data(), count, dots.colour.data() + first);
 }
 
 } // namespace
@@ -611,7 +607,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             return traceTile(v, tile);
         if (v.round == 0 && v.newDots) {
             const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
-            drawDotsChunk(*v.sampler, v.shape->psi, *v.newDots, first,
+            drawDotsChunk(*v.sampler, *v.newDots, first,
                           std::min(DotSplatter::kChunk, v.newDots->x.size() - first));
         } else {
             v.splatter->draw(tile, v.frame->pixels.data());

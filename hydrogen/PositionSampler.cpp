@@ -4,6 +4,7 @@
 #include "QuickSampling.h"
 #include "RadialProfile.h"
 #include "RootFinding.h"
+#include "StateNumbers.h"
 #include "WaveFunction.h"
 
 #include <algorithm>
@@ -103,15 +104,38 @@ PositionSampler::PositionSampler(const State& state)
         phase_ = Distribution([](double v) { return std::cos(v) * std::cos(v); }, 0.0, std::numbers::pi, 512);
     radiusTable_ = radius_.quantiles(kTableSize);
     cosThetaTable_ = cosTheta_.quantiles(kTableSize);
-    if (phase_)
+    if (phase_) {
         phaseTable_ = phase_->quantiles(kTableSize);
+        for (float& v : phaseTable_)
+            v = float(v / (2 * std::numbers::pi));
+    }
+    // psi changes sign at each radial node and nodal cone; its sign below
+    // them all, where the phi factor is 1.
+    for (double r : profile.nodes())
+        radialNodes_.push_back(float(r));
+    const std::vector<double> cones = nodalCones(state.l, state.m);
+    for (auto c = cones.rbegin(); c != cones.rend(); ++c)
+        coneCosines_.push_back(float(std::cos(*c * std::numbers::pi / 180)));
+    const double r = radialNodes_.empty() ? 1.0 : 0.5 * radialNodes_.front();
+    const double t = coneCosines_.empty() ? 0.0 : 0.5 * (-1.0 + coneCosines_.front());
+    const double phi = psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart ? std::numbers::pi / (2 * std::abs(state.m)) : 0.0;
+    const double s = r * std::sqrt(1 - t * t);
+    sign_ = psi(s * std::cos(phi), s * std::sin(phi), r * t).real() < 0 ? -1.0f : 1.0f;
+    realForm_ = psi.azimuth() == WaveFunction::Azimuth::RealPart || psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart;
+    sineForm_ = psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart;
+    turnsPerTurn_ = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? -std::abs(state.m) : std::abs(state.m);
 }
 
-void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z) const
+void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z,
+                                  float* cosPhase, float* sinPhase) const
 {
     const QuantileTables tables { radiusTable_.data(), cosThetaTable_.data(), phase_ ? phaseTable_.data() : nullptr,
-                                  kTableSize, std::abs(state_.m), state_.m < 0 ? std::numbers::pi / 2 : 0.0 };
-    drawFromTables(tables, seed, first, count, x, y, z);
+                                  kTableSize, std::abs(state_.m), state_.m < 0 ? 0.25f : 0.0f };
+    if (!cosPhase || !sinPhase)
+        return drawFromTables(tables, seed, first, count, x, y, z);
+    const PhaseOfPsi phase { radialNodes_.data(), int(radialNodes_.size()), coneCosines_.data(), int(coneCosines_.size()),
+                             sign_, turnsPerTurn_, realForm_, sineForm_ };
+    drawFromTables(tables, seed, first, count, x, y, z, &phase, cosPhase, sinPhase);
 }
 
 Position PositionSampler::at(std::uint64_t seed, std::size_t index) const

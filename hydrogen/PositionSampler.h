@@ -50,13 +50,20 @@ public:
     // faster, from tables of each quantile function with straight lines
     // between 16,385 quantiles: for pictures of many dots. Only within a
     // table step at the nucleus and at the nodes does the density differ.
-    void drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z) const;
+    // With cosPhase and sinPhase, also psi's phase at each position, from
+    // the numbers it was drawn from rather than from psi.
+    void drawQuickly(std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y, float* z,
+                     float* cosPhase = nullptr, float* sinPhase = nullptr) const;
 
 private:
     State state_;
     Distribution radius_, cosTheta_;
     std::optional<Distribution> phase_;
-    std::vector<float> radiusTable_, cosThetaTable_, phaseTable_;
+    std::vector<float> radiusTable_, cosThetaTable_, phaseTable_; // phi's in turns
+    std::vector<float> radialNodes_, coneCosines_;
+    float sign_ = 1; // of psi inside every node, towards theta = 180 degrees, where the phi factor is 1
+    bool realForm_ = false, sineForm_ = false;
+    int turnsPerTurn_ = 0; // of psi's phase as phi goes round
 };
 
 } // namespace hydrogen

@@ -10,15 +10,30 @@ namespace hydrogen {
 struct QuantileTables {
     const float* radius;
     const float* cosTheta;
-    const float* phase; // null: phi is uniform
+    const float* phase; // in turns; null: phi is uniform
     int size;
     int m;         // |m| of the real form whose phi follows cos^2 (m phi)
-    double shift;  // pi / 2 for the sine forms
+    float shift;   // in turns: a quarter for the sine forms
+};
+
+// Where psi changes sign and how its phase turns with phi: enough to give
+// psi's phase at a drawn position from the numbers it was drawn from.
+struct PhaseOfPsi {
+    const float* radialNodes;
+    int radialNodeCount;
+    const float* coneCosines; // cos theta of the nodal cones
+    int coneCount;
+    float sign;       // of psi where r, cos theta lie below every node and phi is 0
+    int turnsPerTurn; // m of e^(i m phi); for the real forms |m|
+    bool real;
+    bool sine;        // the real form's sin(|m| phi)
 };
 
 // Positions first .. first + count - 1 of the seed's sequence from the
-// tables, a whole vector at a time.
+// tables, a whole vector at a time; with phase, psi's phase there as
+// (cos, sin) too.
 void drawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x,
-                    float* y, float* z);
+                    float* y, float* z, const PhaseOfPsi* phase = nullptr, float* cosPhase = nullptr,
+                    float* sinPhase = nullptr);
 
 } // namespace hydrogen

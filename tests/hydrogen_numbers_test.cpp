@@ -244,6 +244,39 @@ TEST(PositionSampler, QuickDrawsFollowTheExactOnes)
     }
 }
 
+// The phase that comes with a quick draw is psi's at the drawn position:
+// its sign for the real forms, its angle for the complex ones, whatever the
+// nodes, cones and sign of m.
+TEST(PositionSampler, QuickDrawsCarryPsisPhase)
+{
+    const State states[] = { { 1, 0, 0 }, { 3, 1, 0, Form::Real }, { 4, 3, -2, Form::Real }, { 5, 3, 1, Form::Real },
+                             { 5, 4, 3 }, { 4, 2, -1 }, { 6, 3, 0 }, { 12, 6, -5, Form::Real } };
+    const std::size_t count = 5003;
+    for (const State& s : states) {
+        const hydrogen::PositionSampler sampler(s);
+        const hydrogen::WaveFunction psi(s);
+        std::vector<float> x(count), y(count), z(count), c(count), sn(count);
+        sampler.drawQuickly(3, 17, count, x.data(), y.data(), z.data(), c.data(), sn.data());
+        std::vector<std::complex<double>> values(count);
+        double largest = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            values[k] = psi(x[k], y[k], z[k]);
+            largest = std::max(largest, std::abs(values[k]));
+        }
+        int compared = 0, wrong = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            // Too near a node for the float position to say.
+            if (std::abs(values[k]) < 1e-3 * largest)
+                continue;
+            ++compared;
+            const double apart = std::abs(std::arg(values[k] * std::complex<double>(c[k], -sn[k])));
+            wrong += apart > (s.form == Form::Real ? 0.0 : 1e-3) || std::abs(std::hypot(c[k], sn[k]) - 1) > 1e-5;
+        }
+        EXPECT_GT(compared, int(count) * 9 / 10) << hydrogen::nameOf(s);
+        EXPECT_EQ(wrong, 0) << hydrogen::nameOf(s);
+    }
+}
+
 TEST(OrbitalNames, PrintAndParse)
 {
     struct Case {
