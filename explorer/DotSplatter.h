@@ -10,16 +10,18 @@
 
 namespace explorer {
 
-// Colours 0xRRGGBB of psi's phase from its values, white where psi is 0.
-void colourByPhase(const float* re, const float* im, std::size_t count, std::uint32_t* colour);
+// psi's phase at each dot, (cos, sin) as 16-bit fixed point in one word:
+// cos in the low half.
+void packDotPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase);
 
 // Buffers of the dots' sums, kept from picture to picture.
-using DotSums = std::vector<std::vector<std::uint32_t>>;
+using DotSums = std::vector<std::vector<std::int32_t>>;
 
 // The dots of one picture, drawn in parts of its rows. Each dot adds its
-// colour, fainter with depth, to the four pixels round it as whole numbers,
-// so the sums come out the same in any order; a pixel's brightness
-// saturates with the weight it gathers. Each part has a buffer of its own
+// weight, less with depth, and its phase to the four pixels round it as
+// whole numbers, so the sums come out the same in any order; a pixel takes
+// the colour of its dots' phase, and its brightness saturates with their
+// weight. Each part has a buffer of its own
 // while it is drawn, and its worker alone touches it.
 class DotSplatter {
 public:
@@ -31,11 +33,12 @@ public:
 
     struct Dots {
         const float *x, *y, *z;
-        const std::uint32_t* colour;
+        const std::uint32_t* phase; // as packDotPhases packs it
         std::size_t count;
     };
-    // radius: the depth over which the shade runs from front to back.
-    DotSplatter(const RaySetup& setup, float radius, int size, Dots dots, int threads, DotSums& sums);
+    // radius: the depth over which the shade runs from front to back; real:
+    // every phase is 0 or 180 degrees.
+    DotSplatter(const RaySetup& setup, float radius, int size, Dots dots, bool real, int threads, DotSums& sums);
     DotSplatter(const DotSplatter&) = delete;
     DotSplatter& operator=(const DotSplatter&) = delete;
 
@@ -48,8 +51,9 @@ private:
     float radius_;
     int size_;
     Dots dots_;
+    int channels_; // of the sums of a pixel
     int partRows_ = 1, parts_ = 1;
-    std::size_t width_; // of a buffer's row in values: a border pixel either side
+    std::size_t width_; // of a buffer's row in values, with a border pixel either side
     DotSums& sums_;
     std::mutex mutex_;
     std::condition_variable freed_;

@@ -444,7 +444,7 @@ void drawDotsChunk(const hydrogen::PositionSampler& sampler, OrbitDots& dots, st
     cosine.resize(count), sine.resize(count);
     sampler.drawQuickly(1, first, count, dots.x.data() + first, dots.y.data() + first, dots.z.data() + first,
                         cosine.data(), sine.data());
-    colourByPhase(cosine.data(), sine.data(), count, dots.colour.data() + first);
+    packDotPhases(cosine.data(), sine.data(), count, dots.phase.data() + first);
 }
 
 } // namespace
@@ -469,7 +469,7 @@ std::shared_ptr<OrbitDots> OrbitRenderer::roomForDots(int count)
         }
     }
     dots->x.resize(std::size_t(count)), dots->y.resize(std::size_t(count)), dots->z.resize(std::size_t(count));
-    dots->colour.resize(std::size_t(count));
+    dots->phase.resize(std::size_t(count));
     return dots;
 }
 
@@ -592,8 +592,8 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             v.sums = dotSums();
             const OrbitDots& d = *v.dots;
             v.splatter.emplace(v.setup, float(v.shape->radius), v.size,
-                               DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.colour.data(), d.x.size() },
-                               pool_.threads(), *v.sums);
+                               DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.phase.data(), d.x.size() },
+                               s.state.form == hydrogen::Form::Real || s.state.m == 0, pool_.threads(), *v.sums);
             // New dots are drawn from |psi|^2 chunk by chunk first.
             return v.newDots ? int((count + DotSplatter::kChunk - 1) / DotSplatter::kChunk) : v.splatter->parts();
         }

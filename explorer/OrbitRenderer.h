@@ -33,11 +33,11 @@ struct OrbitShape {
     double reach(double density) const;
 };
 
-// Random positions drawn from |psi|^2 with psi's phase colour, the same
-// ones every time for an orbital and a count.
+// Random positions drawn from |psi|^2 with psi's phase there, the same ones
+// every time for an orbital and a count.
 struct OrbitDots {
     std::vector<float> x, y, z;
-    std::vector<std::uint32_t> colour; // 0xRRGGBB
+    std::vector<std::uint32_t> phase; // as packDotPhases packs it
 };
 
 // A finished picture and what it shows.
@@ -81,8 +81,8 @@ private:
     // Frames give their pixels back here when the last holder lets go, and
     // pictures of dots the buffers of their sums.
     std::shared_ptr<SpareBuffers<std::uint32_t>> sparePixels_ = std::make_shared<SpareBuffers<std::uint32_t>>();
-    std::shared_ptr<SpareBuffers<std::vector<std::uint32_t>>> spareSums_
-        = std::make_shared<SpareBuffers<std::vector<std::uint32_t>>>();
+    std::shared_ptr<SpareBuffers<std::vector<std::int32_t>>> spareSums_
+        = std::make_shared<SpareBuffers<std::vector<std::int32_t>>>();
 
     std::shared_ptr<OrbitFrame> spareFrame(int size);
     std::shared_ptr<DotSums> dotSums();
