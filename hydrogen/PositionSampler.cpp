@@ -122,7 +122,6 @@ PositionSampler::PositionSampler(const State& state)
     const double s = r * std::sqrt(1 - t * t);
     sign_ = psi(s * std::cos(phi), s * std::sin(phi), r * t).real() < 0 ? -1.0f : 1.0f;
     realForm_ = psi.azimuth() == WaveFunction::Azimuth::RealPart || psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart;
-    sineForm_ = psi.azimuth() == WaveFunction::Azimuth::ImaginaryPart;
     turnsPerTurn_ = psi.azimuth() == WaveFunction::Azimuth::Conjugate ? -std::abs(state.m) : std::abs(state.m);
 }
 
@@ -134,7 +133,7 @@ void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::si
     if (!cosPhase || !sinPhase)
         return drawFromTables(tables, seed, first, count, x, y, z);
     const PhaseOfPsi phase { radialNodes_.data(), int(radialNodes_.size()), coneCosines_.data(), int(coneCosines_.size()),
-                             sign_, turnsPerTurn_, realForm_, sineForm_ };
+                             sign_, turnsPerTurn_, realForm_ };
     drawFromTables(tables, seed, first, count, x, y, z, &phase, cosPhase, sinPhase);
 }
 

@@ -62,7 +62,7 @@ private:
     std::vector<float> radiusTable_, cosThetaTable_, phaseTable_; // phi's in turns
     std::vector<float> radialNodes_, coneCosines_;
     float sign_ = 1; // of psi inside every node, towards theta = 180 degrees, where the phi factor is 1
-    bool realForm_ = false, sineForm_ = false;
+    bool realForm_ = false;
     int turnsPerTurn_ = 0; // of psi's phase as phi goes round
 };
 

@@ -109,12 +109,18 @@ void drawAll(const QuantileTables& tables, std::uint64_t seed, std::size_t first
         const std::uint64_t index = first + k;
         const V r = fromTable(df, tables.radius, tables.size, uniforms(df, seed, index, 0));
         const V t = fromTable(df, tables.cosTheta, tables.size, uniforms(df, seed, index, 1));
-        V turns;
+        V turns, lobeSign = one;
         if (tables.phase) {
-            // m phi = v + pi j with v distributed as cos^2.
+            // m phi = v + pi j with v distributed as cos^2: the real form's
+            // cos(m phi), or sin(m phi) a quarter turn on, has the sign of
+            // cos v times (-1)^j.
             const V j = hn::Floor(hn::Mul(uniforms(df, seed, index, 3), hn::Set(df, float(2 * tables.m))));
-            const V v = hn::Add(fromTable(df, tables.phase, tables.size, uniforms(df, seed, index, 2)), hn::Set(df, tables.shift));
+            const V lobe = fromTable(df, tables.phase, tables.size, uniforms(df, seed, index, 2));
+            const V v = hn::Add(lobe, hn::Set(df, tables.shift));
             turns = hn::Mul(hn::MulAdd(j, hn::Set(df, 0.5f), v), hn::Set(df, inverseM));
+            const hn::RebindToSigned<decltype(df)> di;
+            const auto odd = hn::RebindMask(df, hn::Eq(hn::And(hn::ConvertTo(di, j), hn::Set(di, 1)), hn::Set(di, 1)));
+            lobeSign = hn::IfThenElse(hn::Xor(odd, hn::Ge(lobe, hn::Set(df, 0.25f))), hn::Set(df, -1.0f), one);
         } else {
             turns = uniforms(df, seed, index, 2);
         }
@@ -133,13 +139,10 @@ void drawAll(const QuantileTables& tables, std::uint64_t seed, std::size_t first
             for (int c = 0; c < phase->coneCount; ++c)
                 sign = hn::Xor(sign, hn::IfThenElseZero(hn::Gt(t, hn::Set(df, phase->coneCosines[c])), negative));
             V along = one, across = zero;
-            if (phase->turnsPerTurn != 0)
+            if (phase->real)
+                along = lobeSign;
+            else if (phase->turnsPerTurn != 0)
                 sinCosOfTurns(df, hn::Mul(turns, hn::Set(df, float(phase->turnsPerTurn))), across, along);
-            if (phase->real) {
-                // The sign of cos(|m| phi) or sin(|m| phi) alone.
-                const V part = phase->sine ? across : along;
-                along = hn::Xor(one, hn::And(part, negative)), across = zero;
-            }
             out[3] = hn::Mul(sign, along), out[4] = hn::Mul(sign, across);
             outputs = 5;
         }

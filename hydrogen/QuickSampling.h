@@ -24,9 +24,8 @@ struct PhaseOfPsi {
     const float* coneCosines; // cos theta of the nodal cones
     int coneCount;
     float sign;       // of psi where r, cos theta lie below every node and phi is 0
-    int turnsPerTurn; // m of e^(i m phi); for the real forms |m|
+    int turnsPerTurn; // m of e^(i m phi) for the complex form
     bool real;
-    bool sine;        // the real form's sin(|m| phi)
 };
 
 // Positions first .. first + count - 1 of the seed's sequence from the
