@@ -15,6 +15,12 @@
 
 #include <algorithm>
 
+// Lambdas inlined as HWY_INLINE functions are: a call would spill every
+// live vector round it.
+#ifndef INLINED_LAMBDA
+#define INLINED_LAMBDA __attribute__((always_inline))
+#endif
+
 HWY_BEFORE_NAMESPACE();
 namespace explorer {
 namespace HWY_NAMESPACE {
@@ -54,7 +60,8 @@ struct Lanes {
         middle = hn::Load(df, scratch[8]), cut = hn::Load(df, scratch[9]);
     }
 
-    void psiAt(const hydrogen::HWY_NAMESPACE::PsiConstants<DF>& psi, VF t, VF& re, VF& im) const
+    // Inlined: a call would spill every live vector round each step.
+    HWY_INLINE void psiAt(const hydrogen::HWY_NAMESPACE::PsiConstants<DF>& psi, VF t, VF& re, VF& im) const
     {
         const DF df;
         hydrogen::HWY_NAMESPACE::psiKernel(df, psi, hn::MulAdd(t, dx, ox), hn::MulAdd(t, dy, oy), hn::MulAdd(t, dz, oz), re, im);
@@ -212,7 +219,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
     const bool phase = hasPhase(*march.psi);
     const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), root = hn::Set(df, march.root), zero = hn::Zero(df), one = hn::Set(df, 1.0f);
-    const auto excess = [&](const Lanes& lanes, VF t) {
+    const auto excess = [&](const Lanes& lanes, VF t) INLINED_LAMBDA {
         VF re, im;
         lanes.psiAt(psi, t, re, im);
         return hn::Sub(hn::Sqrt(hn::MulAdd(re, re, hn::Mul(im, im))), root);
@@ -282,7 +289,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
         // The outward normal: -grad |psi| by central differences, or by
         // one-sided ones from the point itself.
         const VF h = hn::Mul(step, hn::Set(df, 0.05f));
-        const auto modulus = [&](VF x, VF y, VF z) {
+        const auto modulus = [&](VF x, VF y, VF z) INLINED_LAMBDA {
             VF a, b;
             hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
             return hn::Sqrt(hn::MulAdd(a, a, hn::Mul(b, b)));

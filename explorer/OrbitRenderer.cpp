@@ -172,13 +172,17 @@ void traceTile(const View& view, int tile)
         // side of it disagrees, as in the tile next to it.
         const int across2 = (columns + 1) / 2 + 2, down2 = (rows + 1) / 2 + 2;
         wide.resize(std::size_t(across2) * std::size_t(down2));
-        thread_local std::vector<float> wu, wv;
+        thread_local std::vector<float> wu, wv, columnAt, rowAt;
         wu.resize(wide.count), wv.resize(wide.count);
+        columnAt.resize(std::size_t(across2)), rowAt.resize(std::size_t(down2));
+        for (int i = 0; i < across2; ++i)
+            columnAt[std::size_t(i)] = float(across(x0 + 2 * (i - 1), n));
         for (int j = 0; j < down2; ++j)
-            for (int i = 0; i < across2; ++i) {
-                wu[std::size_t(j * across2 + i)] = float(across(x0 + 2 * (i - 1), n));
-                wv[std::size_t(j * across2 + i)] = float(-across(y0 + 2 * (j - 1), n));
-            }
+            rowAt[std::size_t(j)] = float(-across(y0 + 2 * (j - 1), n));
+        for (int j = 0; j < down2; ++j) {
+            std::copy_n(columnAt.data(), across2, wu.data() + std::size_t(j * across2));
+            std::fill_n(wv.data() + std::size_t(j * across2), across2, rowAt[std::size_t(j)]);
+        }
         setUpRays(view.setup, wu.data(), wv.data(), wide.count, wide.targets());
         march(view, wide);
         // Wide cell (i, j), with the corners i .. i + 1 across and j .. j + 1
@@ -199,39 +203,47 @@ void traceTile(const View& view, int tile)
         // between. It is traced where a cell it touches disagrees; elsewhere
         // it is the mean of the wide corners round it, taken in pairs as the
         // mirror image would take them.
-        thread_local std::vector<std::size_t> wanted;
-        wanted.clear();
         const float* from[4] = { wide.data[10].data(), wide.data[11].data(), wide.data[12].data(), wide.data[13].data() };
         float* to[4] = { corners.data[10].data(), corners.data[11].data(), corners.data[12].data(), corners.data[13].data() };
-        for (int fj = 0; fj < rows; ++fj) {
-            const int j = fj / 2 + 1;
-            const std::size_t w = std::size_t(j * across2), below = w + std::size_t(across2);
-            for (int fi = 0; fi < columns; ++fi) {
-                const int i = fi / 2 + 1;
-                const std::size_t k = at(fi, fj), o = w + std::size_t(i);
-                if (fj % 2 == 0 && fi % 2 == 0) {
-                    for (int c = 0; c < 4; ++c)
-                        to[c][k] = from[c][o];
-                } else if (fj % 2 == 0) {
-                    if (disagrees(i, j - 1) || disagrees(i, j))
-                        wanted.push_back(k);
-                    else
-                        for (int c = 0; c < 4; ++c)
-                            to[c][k] = (from[c][o] + from[c][o + 1]) * 0.5f;
-                } else if (fi % 2 == 0) {
-                    if (disagrees(i - 1, j) || disagrees(i, j))
-                        wanted.push_back(k);
-                    else
-                        for (int c = 0; c < 4; ++c)
-                            to[c][k] = (from[c][o] + from[c][below + std::size_t(i)]) * 0.5f;
-                } else if (disagrees(i, j)) {
-                    wanted.push_back(k);
+        const int pairs = columns / 2; // odd fine columns; columns is odd
+        for (int c = 0; c < 4; ++c)
+            for (int fj = 0; fj < rows; ++fj) {
+                const float* w = from[c] + std::size_t((fj / 2 + 1) * across2 + 1);
+                const float* under = w + across2;
+                float* out = to[c] + at(0, fj);
+                if (fj % 2 == 0) {
+                    for (int p = 0; p < pairs; ++p) {
+                        out[2 * p] = w[p];
+                        out[2 * p + 1] = (w[p] + w[p + 1]) * 0.5f;
+                    }
+                    out[2 * pairs] = w[pairs];
                 } else {
-                    for (int c = 0; c < 4; ++c)
-                        to[c][k] = ((from[c][o] + from[c][o + 1]) + (from[c][below + std::size_t(i)] + from[c][below + std::size_t(i) + 1])) * 0.25f;
+                    for (int p = 0; p < pairs; ++p) {
+                        out[2 * p] = (w[p] + under[p]) * 0.5f;
+                        out[2 * p + 1] = ((w[p] + w[p + 1]) + (under[p] + under[p + 1])) * 0.25f;
+                    }
+                    out[2 * pairs] = (w[pairs] + under[pairs]) * 0.5f;
                 }
             }
-        }
+        // Every fine corner inside or on the edges of a disagreeing wide
+        // cell but its wide corners is traced instead.
+        thread_local std::vector<char> marked;
+        thread_local std::vector<std::size_t> wanted;
+        marked.assign(count, 0);
+        wanted.clear();
+        for (int j = 0; j + 1 < down2; ++j)
+            for (int i = 0; i + 1 < across2; ++i) {
+                if (!disagrees(i, j))
+                    continue;
+                const int ci = 2 * i - 1, cj = 2 * j - 1; // the cell's middle, in fine corners
+                const int around[5][2] = { { ci, cj - 1 }, { ci - 1, cj }, { ci, cj }, { ci + 1, cj }, { ci, cj + 1 } };
+                for (const auto& [fi, fj] : around)
+                    if (fi >= 0 && fi < columns && fj >= 0 && fj < rows)
+                        marked[at(fi, fj)] = 1;
+            }
+        for (std::size_t k = 0; k < count; ++k)
+            if (marked[k])
+                wanted.push_back(k);
         if (!wanted.empty()) {
             more.resize(wanted.size());
             for (std::size_t p = 0; p < wanted.size(); ++p) {
@@ -246,11 +258,14 @@ void traceTile(const View& view, int tile)
                     corners.data[c][wanted[p]] = more.data[c][p];
         }
     } else {
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < columns; ++i) {
-                us[std::size_t(j * columns + i)] = float(across(x0 + i * spacing, n));
-                vs[std::size_t(j * columns + i)] = float(-across(y0 + j * spacing, n));
-            }
+        thread_local std::vector<float> columnAt;
+        columnAt.resize(std::size_t(columns));
+        for (int i = 0; i < columns; ++i)
+            columnAt[std::size_t(i)] = float(across(x0 + i * spacing, n));
+        for (int j = 0; j < rows; ++j) {
+            std::copy_n(columnAt.data(), columns, us.data() + std::size_t(j * columns));
+            std::fill_n(vs.data() + std::size_t(j * columns), columns, float(-across(y0 + j * spacing, n)));
+        }
         setUpRays(view.setup, us.data(), vs.data(), count, corners.targets());
         march(view, corners);
     }
@@ -275,9 +290,15 @@ void traceTile(const View& view, int tile)
                 const StretchRows rows { corners.data[10].data() + top, corners.data[11].data() + top,
                                          corners.data[12].data() + top, corners.data[10].data() + bottom,
                                          corners.data[11].data() + bottom, corners.data[12].data() + bottom };
-                pairs.resize(2 * count);
-                stretchPairs(rows, b, count, pairs.data());
-                std::copy_n(pairs.data(), x1 - x0, out + x0);
+                // Straight into the picture, unless an odd last column would
+                // spill into the next row.
+                if ((x1 - x0) % 2 == 0) {
+                    stretchPairs(rows, b, count, out + x0);
+                } else {
+                    pairs.resize(2 * count);
+                    stretchPairs(rows, b, count, pairs.data());
+                    std::copy_n(pairs.data(), x1 - x0, out + x0);
+                }
                 continue;
             }
             for (int c = 0; c < 3; ++c) {
