@@ -1,5 +1,6 @@
 #include "RenderPool.h"
 
+#include <chrono>
 #include <future>
 
 namespace explorer {
@@ -37,6 +38,7 @@ void RenderPool::start(Job job)
         auto running = std::make_shared<Running>();
         running->job = std::move(job);
         running_ = std::move(running);
+        posted_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
 }
@@ -64,13 +66,25 @@ void RenderPool::cancel()
 void RenderPool::work()
 {
     std::unique_lock lock(mutex_);
+    const auto workToDo = [&] {
+        return stopping_
+            || (running_
+                && (running_->stage == Running::Stage::Waiting
+                    || (running_->stage == Running::Stage::Tiles && running_->next < running_->tiles)));
+    };
     for (;;) {
-        wake_.wait(lock, [&] {
-            return stopping_
-                || (running_
-                    && (running_->stage == Running::Stage::Waiting
-                        || (running_->stage == Running::Stage::Tiles && running_->next < running_->tiles)));
-        });
+        if (!workToDo()) {
+            // The next round or picture mostly comes within a fraction of a
+            // millisecond, sooner than a sleeping thread wakes on some
+            // machines: watch for it a little first.
+            const unsigned seen = posted_.load(std::memory_order_acquire);
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicroseconds);
+            while (posted_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            lock.lock();
+            wake_.wait(lock, workToDo);
+        }
         if (stopping_)
             return;
         // The job is held here, so that abandoning it frees nothing in use.
@@ -82,6 +96,7 @@ void RenderPool::work()
             lock.lock();
             running->tiles = tiles;
             running->stage = Running::Stage::Tiles;
+            posted_.fetch_add(1, std::memory_order_release);
             wake_.notify_all();
         } else {
             const int tile = running->next++;
@@ -99,6 +114,7 @@ void RenderPool::work()
             running->stage = Running::Stage::Tiles;
             if (tiles > 0) {
                 running->tiles = tiles, running->next = 0, running->finished = 0;
+                posted_.fetch_add(1, std::memory_order_release);
                 wake_.notify_all();
                 continue;
             }

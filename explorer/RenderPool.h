@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ private:
     std::condition_variable wake_;
     std::shared_ptr<Running> running_;
     bool stopping_ = false;
+    // Counts the times new work was posted, for workers watching for it.
+    std::atomic<unsigned> posted_ { 0 };
+    static constexpr int kWatchMicroseconds = 300;
     std::vector<std::thread> workers_;
     void work();
 };
