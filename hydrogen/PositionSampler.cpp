@@ -80,14 +80,10 @@ namespace {
 
 constexpr int kTableSize = 16385;
 
-// A uniform double in [0, 1) from a 64-bit hash of (seed, index, stream).
+// A uniform double in [0, 1) from the hash of (seed, index, stream).
 double uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
 {
-    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + index * 0xD1B54A32D192ED03ull + stream * 0x8CB92BA72F3D8DD7ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return double(z >> 11) * 0x1.0p-53;
+    return double(counterHash(seed, index, stream)) * 0x1.0p-32;
 }
 
 } // namespace

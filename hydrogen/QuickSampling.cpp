@@ -10,6 +10,7 @@
 #include "QuickSampling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numbers>
 
 HWY_BEFORE_NAMESPACE();
@@ -17,40 +18,26 @@ namespace hydrogen {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The sampler's 64-bit hash of (seed, index, stream) for a vector of
-// consecutive indices, cut to uniform floats in [0, 1) with 24 bits: two
-// vectors of 64-bit lanes make one of floats, in the order of the indices.
+// The sampler's 32-bit hash of (seed, index, stream) for a vector of
+// consecutive indices, cut to uniform floats in [0, 1) with 24 bits.
 template <class DF>
 HWY_INLINE hn::Vec<DF> uniforms(DF df, std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
 {
-    const std::uint64_t kIndex = 0xD1B54A32D192ED03ull;
-    const std::uint64_t base = seed * 0x9E3779B97F4A7C15ull + index * kIndex + stream * 0x8CB92BA72F3D8DD7ull;
-#if HWY_TARGET == HWY_SCALAR
-    std::uint64_t z = base;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return hn::Set(df, float(z >> 40) * 0x1.0p-24f);
-#else
-    const hn::Repartition<std::uint64_t, DF> d64;
-    const hn::Repartition<std::uint32_t, DF> d32;
+    const hn::RebindToUnsigned<DF> du;
     const hn::RebindToSigned<DF> di;
-    const auto hash = [&](std::uint64_t start) {
-        auto z = hn::Add(hn::Set(d64, start), hn::Iota(d64, 0) * hn::Set(d64, kIndex));
-        z = hn::Xor(z, hn::ShiftRight<30>(z)) * hn::Set(d64, 0xBF58476D1CE4E5B9ull);
-        z = hn::Xor(z, hn::ShiftRight<27>(z)) * hn::Set(d64, 0x94D049BB133111EBull);
-        z = hn::Xor(z, hn::ShiftRight<31>(z));
-        return hn::BitCast(d32, hn::ShiftRight<40>(z));
-    };
-    const std::uint64_t half = hn::Lanes(d64);
-    const auto bits = hn::ConcatEven(d32, hash(base + half * kIndex), hash(base));
-    return hn::Mul(hn::ConvertTo(df, hn::BitCast(di, bits)), hn::Set(df, 0x1.0p-24f));
-#endif
+    const std::uint32_t counter = std::uint32_t(index) * 4u + std::uint32_t(stream);
+    auto z = hn::Xor(hn::Add(hn::Set(du, counter), hn::ShiftLeft<2>(hn::Iota(du, 0))), hn::Set(du, seedMix(seed)));
+    z = hn::Xor(z, hn::ShiftRight<16>(z));
+    z = hn::Mul(z, hn::Set(du, kHashFirst));
+    z = hn::Xor(z, hn::ShiftRight<15>(z));
+    z = hn::Mul(z, hn::Set(du, kHashSecond));
+    z = hn::Xor(z, hn::ShiftRight<16>(z));
+    return hn::Mul(hn::ConvertTo(df, hn::BitCast(di, hn::ShiftRight<8>(z))), hn::Set(df, 0x1.0p-24f));
 }
 
 // The straight line between a table's neighbours at u in [0, 1): both
-// neighbours fetched in one 64-bit load a lane where the vector unit has
-// 64-bit gathers.
+// neighbours in one 64-bit load a lane, which beats the vector unit's
+// gathers on some processors.
 template <class DF>
 HWY_INLINE hn::Vec<DF> fromTable(DF df, const float* table, int size, hn::Vec<DF> u)
 {
@@ -58,18 +45,13 @@ HWY_INLINE hn::Vec<DF> fromTable(DF df, const float* table, int size, hn::Vec<DF
     const auto at = hn::Mul(u, hn::Set(df, float(size - 1)));
     const auto k = hn::Min(hn::ConvertTo(di, at), hn::Set(di, size - 2));
     const auto share = hn::Sub(at, hn::ConvertTo(df, k));
-#if HWY_TARGET == HWY_SCALAR
-    const auto lo = hn::GatherIndex(df, table, k);
-    const auto hi = hn::GatherIndex(df, table + 1, k);
-#else
-    const hn::Repartition<std::int64_t, DF> d64;
-    const hn::Half<decltype(di)> dh;
-    const auto* pairs = reinterpret_cast<const std::int64_t*>(table);
-    const auto low = hn::BitCast(df, hn::GatherOffset(d64, pairs, hn::ShiftLeft<2>(hn::PromoteTo(d64, hn::LowerHalf(dh, k)))));
-    const auto high = hn::BitCast(df, hn::GatherOffset(d64, pairs, hn::ShiftLeft<2>(hn::PromoteTo(d64, hn::UpperHalf(dh, k)))));
-    const auto lo = hn::ConcatEven(df, high, low);
-    const auto hi = hn::ConcatOdd(df, high, low);
-#endif
+    HWY_ALIGN std::int32_t entry[HWY_MAX_BYTES / sizeof(float)];
+    HWY_ALIGN float pairs[2 * HWY_MAX_BYTES / sizeof(float)];
+    hn::Store(k, di, entry);
+    for (std::size_t i = 0; i < hn::Lanes(df); ++i)
+        std::memcpy(pairs + 2 * i, table + entry[i], 2 * sizeof(float));
+    hn::Vec<DF> lo, hi;
+    hn::LoadInterleaved2(df, pairs, lo, hi);
     return hn::MulAdd(share, hn::Sub(hi, lo), lo);
 }
 

@@ -28,6 +28,25 @@ struct PhaseOfPsi {
     bool real;
 };
 
+// The counter hash behind the sampler's uniforms (a 32-bit finaliser of
+// the counter 4 index + stream, xored with the seed's mix), shared by the
+// exact draws and the quick ones.
+inline constexpr std::uint32_t kHashFirst = 0x7feb352du, kHashSecond = 0x846ca68bu;
+constexpr std::uint32_t seedMix(std::uint64_t seed)
+{
+    std::uint32_t z = std::uint32_t(seed ^ (seed >> 32)) * 0x9E3779B9u;
+    return z ^ (z >> 16);
+}
+constexpr std::uint32_t counterHash(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
+{
+    std::uint32_t z = (std::uint32_t(index) * 4u + std::uint32_t(stream)) ^ seedMix(seed);
+    z ^= z >> 16;
+    z *= kHashFirst;
+    z ^= z >> 15;
+    z *= kHashSecond;
+    return z ^ (z >> 16);
+}
+
 // Positions first .. first + count - 1 of the seed's sequence from the
 // tables, a whole vector at a time; with phase, psi's phase there as
 // (cos, sin) too.

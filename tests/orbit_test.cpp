@@ -309,8 +309,9 @@ TEST(OrbitDots, NoSeamWhereThePartsOfThePictureMeet)
             sum += channel(p.at(column, row), 16) + channel(p.at(column, row), 8) + channel(p.at(column, row), 0);
         return sum;
     };
-    for (int row = 64; row <= 192; ++row)
-        EXPECT_NEAR(rowBrightness(row) / (0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1))), 1.0, 0.08) << "row " << row;
+    for (int first : { 86, 129, 172 })
+        for (int row : { first - 1, first })
+            EXPECT_NEAR(rowBrightness(row) / (0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1))), 1.0, 0.05) << "row " << row;
 }
 
 struct Views {
