@@ -444,38 +444,44 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
     }
 }
 
-void stretchedPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels)
+void stretchedPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
 {
     const DF df;
     const hn::RebindToUnsigned<DF> du;
     const std::size_t n = hn::Lanes(df);
-    const VF down = hn::Set(df, b), up = hn::Set(df, 1 - b), quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
-    const float* sources[6] = { rows.r0, rows.g0, rows.b0, rows.r1, rows.g1, rows.b1 };
+    const VF quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
+    const VU opaque = hn::Set(du, 0xff000000u);
     HWY_ALIGN float scratch[6][HWY_MAX_BYTES / sizeof(float) + 1];
     HWY_ALIGN std::uint32_t packed[2 * HWY_MAX_BYTES / sizeof(float)];
-    for (std::size_t k = 0; k < count; k += n) {
-        const bool tail = k + n > count;
-        VF left[3], right[3];
-        for (int c = 0; c < 3; ++c) {
-            const float *t = sources[c] + k, *u = sources[3 + c] + k;
-            if (tail) {
-                std::fill(scratch[c], scratch[c] + n + 1, 0.0f), std::fill(scratch[3 + c], scratch[3 + c] + n + 1, 0.0f);
-                std::copy(t, sources[c] + count + 1, scratch[c]), std::copy(u, sources[3 + c] + count + 1, scratch[3 + c]);
-                t = scratch[c], u = scratch[3 + c];
+    const float* channels[3] = { corners.r, corners.g, corners.b };
+    for (int y = 0; y < rows; ++y) {
+        const std::size_t j = std::size_t(y / 2);
+        const VF down = y % 2 ? most : quarter, up = y % 2 ? quarter : most;
+        std::uint32_t* out = pixels + std::size_t(y) * pixelStride;
+        for (std::size_t k = 0; k < count; k += n) {
+            const bool tail = k + n > count;
+            VF left[3], right[3];
+            for (int c = 0; c < 3; ++c) {
+                const float* t = channels[c] + j * corners.stride + k;
+                const float* u = t + corners.stride;
+                if (tail) {
+                    std::fill(scratch[c], scratch[c] + n + 1, 0.0f), std::fill(scratch[3 + c], scratch[3 + c] + n + 1, 0.0f);
+                    std::copy(t, t + (count - k) + 1, scratch[c]), std::copy(u, u + (count - k) + 1, scratch[3 + c]);
+                    t = scratch[c], u = scratch[3 + c];
+                }
+                const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
+                const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
+                left[c] = hn::MulAdd(here, most, hn::Mul(next, quarter));
+                right[c] = hn::MulAdd(here, quarter, hn::Mul(next, most));
             }
-            const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
-            const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
-            left[c] = hn::MulAdd(here, most, hn::Mul(next, quarter));
-            right[c] = hn::MulAdd(here, quarter, hn::Mul(next, most));
-        }
-        const VU opaque = hn::Set(du, 0xff000000u);
-        const VU a = hn::Or(opaque, rgbBits(left[0], left[1], left[2]));
-        const VU z = hn::Or(opaque, rgbBits(right[0], right[1], right[2]));
-        if (tail) {
-            hn::StoreInterleaved2(a, z, du, packed);
-            std::copy(packed, packed + 2 * (count - k), pixels + 2 * k);
-        } else {
-            hn::StoreInterleaved2(a, z, du, pixels + 2 * k);
+            const VU a = hn::Or(opaque, rgbBits(left[0], left[1], left[2]));
+            const VU z = hn::Or(opaque, rgbBits(right[0], right[1], right[2]));
+            if (tail) {
+                hn::StoreInterleaved2(a, z, du, packed);
+                std::copy(packed, packed + 2 * (count - k), out + 2 * k);
+            } else {
+                hn::StoreInterleaved2(a, z, du, out + 2 * k);
+            }
         }
     }
 }
@@ -493,9 +499,9 @@ HWY_EXPORT(raysFor);
 HWY_EXPORT(cornerAverages);
 HWY_EXPORT(stretchedPairs);
 
-void stretchPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels)
+void stretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
 {
-    HWY_DYNAMIC_DISPATCH(stretchedPairs)(rows, b, count, pixels);
+    HWY_DYNAMIC_DISPATCH(stretchedPairs)(corners, rows, count, pixels, pixelStride);
 }
 
 void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)

@@ -76,13 +76,15 @@ struct CornerRows {
 };
 void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
 
-// One row of a drag frame stretched from corners two pixels apart: the rows
-// of corners above and below mixed as top (1 - b) + bottom b, then count
-// pairs of pixels a quarter and three quarters of the way from corner k to
-// corner k + 1 (count + 1 corners a row), packed as 0xffRRGGBB.
-struct StretchRows {
-    const float *r0, *g0, *b0, *r1, *g1, *b1;
+// A tile of a drag frame stretched from corners two pixels apart: pixel row
+// y lies between corner rows y / 2 and y / 2 + 1 (count + 1 corners a row,
+// stride apart), a quarter of the way down for even y and three quarters
+// for odd; each row is count pairs of pixels a quarter and three quarters
+// of the way from corner k to corner k + 1, packed as 0xffRRGGBB.
+struct StretchCorners {
+    const float *r, *g, *b;
+    std::size_t stride;
 };
-void stretchPairs(const StretchRows& rows, float b, std::size_t count, std::uint32_t* pixels);
+void stretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride);
 
 } // namespace explorer

@@ -274,8 +274,23 @@ void traceTile(const View& view, int tile)
     if (spacing > 1) {
         // A stretched drag frame: each pixel's centre between four corners,
         // mixed down the rows first and then along them.
+        if (spacing == 2) {
+            // Pixels a quarter and three quarters of the way between
+            // corners, in pairs: straight into the picture, unless an odd
+            // last column would spill into the next row.
+            const StretchCorners from { corners.data[10].data(), corners.data[11].data(), corners.data[12].data(),
+                                        std::size_t(columns) };
+            const std::size_t count = std::size_t(x1 - x0 + 1) / 2;
+            if ((x1 - x0) % 2 == 0)
+                return stretchPairs(from, y1 - y0, count, pixels + std::size_t(y0) * std::size_t(n) + std::size_t(x0), std::size_t(n));
+            thread_local std::vector<std::uint32_t> pairs;
+            pairs.resize(2 * count * std::size_t(y1 - y0));
+            stretchPairs(from, y1 - y0, count, pairs.data(), 2 * count);
+            for (int y = y0; y < y1; ++y)
+                std::copy_n(pairs.data() + std::size_t(y - y0) * 2 * count, x1 - x0, pixels + std::size_t(y) * std::size_t(n) + std::size_t(x0));
+            return;
+        }
         thread_local std::vector<float> mixed[3];
-        thread_local std::vector<std::uint32_t> pairs;
         for (auto& m : mixed)
             m.resize(std::size_t(columns));
         for (int y = y0; y < y1; ++y) {
@@ -283,24 +298,6 @@ void traceTile(const View& view, int tile)
             const int j = int(fy);
             const float b = fy - float(j);
             std::uint32_t* out = pixels + std::size_t(y) * std::size_t(n);
-            if (spacing == 2) {
-                // Pixels a quarter and three quarters of the way between
-                // corners, in pairs.
-                const std::size_t top = at(0, j), bottom = at(0, j + 1), count = std::size_t(x1 - x0 + 1) / 2;
-                const StretchRows rows { corners.data[10].data() + top, corners.data[11].data() + top,
-                                         corners.data[12].data() + top, corners.data[10].data() + bottom,
-                                         corners.data[11].data() + bottom, corners.data[12].data() + bottom };
-                // Straight into the picture, unless an odd last column would
-                // spill into the next row.
-                if ((x1 - x0) % 2 == 0) {
-                    stretchPairs(rows, b, count, out + x0);
-                } else {
-                    pairs.resize(2 * count);
-                    stretchPairs(rows, b, count, pairs.data());
-                    std::copy_n(pairs.data(), x1 - x0, out + x0);
-                }
-                continue;
-            }
             for (int c = 0; c < 3; ++c) {
                 const float* top = corners.data[10 + c].data() + at(0, j);
                 const float* bottom = corners.data[10 + c].data() + at(0, j + 1);
