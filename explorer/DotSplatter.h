@@ -21,10 +21,11 @@ using DotSums = std::vector<std::vector<std::int32_t>>;
 // weight, less with depth, and its phase to the four pixels round it as
 // whole numbers, so the sums come out the same in any order; a pixel takes
 // the colour of its dots' phase, and its brightness saturates with their
-// weight. Each part has a buffer of its own
-// while it is drawn, and its worker alone touches it.
+// weight. Each part has a buffer of its own while it is drawn, which its
+// worker alone touches.
 class DotSplatter {
 public:
+    // New dots are drawn from |psi|^2 in chunks of this many.
     static constexpr std::size_t kChunk = 16384;
     // A dot of full weight adds this much to its pixels' weight: fine
     // enough that a weight one off is lost in the rounding of the picture,

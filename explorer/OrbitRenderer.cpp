@@ -200,9 +200,9 @@ void traceTile(const View& view, int tile)
         const auto disagrees = [&](int i, int j) { return differ[std::size_t(j * across2 + i)] > 0; };
         // Fine corner (fi, fj) is wide corner (i, j) = (fi / 2 + 1, fj / 2 + 1)
         // or lies on the edges to its right or below it, or in the cell
-        // between. It is traced where a cell it touches disagrees; elsewhere
-        // it is the mean of the wide corners round it, taken in pairs as the
-        // mirror image would take them.
+        // between. It is the mean of the wide corners round it, taken in
+        // pairs as the mirror image would take them, or traced where a cell
+        // it touches disagrees.
         const float* from[4] = { wide.data[10].data(), wide.data[11].data(), wide.data[12].data(), wide.data[13].data() };
         float* to[4] = { corners.data[10].data(), corners.data[11].data(), corners.data[12].data(), corners.data[13].data() };
         const int pairs = columns / 2; // odd fine columns; columns is odd
@@ -598,8 +598,8 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         }
         v.frame = frame;
         if (s.style == OrbitStyle::Dots) {
-            // Known dots are placed at once; new ones are drawn from |psi|^2
-            // chunk by chunk first.
+            // Known dots go straight to the parts of the picture; new ones
+            // are drawn from |psi|^2 chunk by chunk in a first round.
             const int count = std::clamp(s.dots, 1, kMaxDots);
             v.dots = cachedDots(s.state, count);
             if (!v.dots) {
@@ -612,7 +612,6 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             v.splatter.emplace(v.setup, float(v.shape->radius), v.size,
                                DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.phase.data(), d.x.size() },
                                s.state.form == hydrogen::Form::Real || s.state.m == 0, pool_.threads(), *v.sums);
-            // New dots are drawn from |psi|^2 chunk by chunk first.
             return v.newDots ? int((count + DotSplatter::kChunk - 1) / DotSplatter::kChunk) : v.splatter->parts();
         }
         v.tileSize = kTile * v.sampling.spacing;
