@@ -460,8 +460,9 @@ void stretchedPairs(const StretchCorners& corners, int rows, std::size_t count, 
         std::uint32_t* out = pixels + std::size_t(y) * pixelStride;
         for (std::size_t k = 0; k < count; k += n) {
             const bool tail = k + n > count;
-            VF left[3], right[3];
-            for (int c = 0; c < 3; ++c) {
+            // One channel's pixels a quarter and three quarters of the way
+            // along, kept in registers.
+            const auto mix = [&](int c, VF& left, VF& right) INLINED_LAMBDA {
                 const float* t = channels[c] + j * corners.stride + k;
                 const float* u = t + corners.stride;
                 if (tail) {
@@ -471,11 +472,13 @@ void stretchedPairs(const StretchCorners& corners, int rows, std::size_t count, 
                 }
                 const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
                 const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
-                left[c] = hn::MulAdd(here, most, hn::Mul(next, quarter));
-                right[c] = hn::MulAdd(here, quarter, hn::Mul(next, most));
-            }
-            const VU a = hn::Or(opaque, rgbBits(left[0], left[1], left[2]));
-            const VU z = hn::Or(opaque, rgbBits(right[0], right[1], right[2]));
+                left = hn::MulAdd(here, most, hn::Mul(next, quarter));
+                right = hn::MulAdd(here, quarter, hn::Mul(next, most));
+            };
+            VF leftR, rightR, leftG, rightG, leftB, rightB;
+            mix(0, leftR, rightR), mix(1, leftG, rightG), mix(2, leftB, rightB);
+            const VU a = hn::Or(opaque, rgbBits(leftR, leftG, leftB));
+            const VU z = hn::Or(opaque, rgbBits(rightR, rightG, rightB));
             if (tail) {
                 hn::StoreInterleaved2(a, z, du, packed);
                 std::copy(packed, packed + 2 * (count - k), out + 2 * k);
