@@ -112,8 +112,7 @@ struct Colour {
 // Whether psi is complex anywhere: a complex form with m other than 0.
 bool hasPhase(const hydrogen::WaveFunction& psi)
 {
-    return psi.absM() > 0
-        && (psi.azimuth() == hydrogen::WaveFunction::Azimuth::Power || psi.azimuth() == hydrogen::WaveFunction::Azimuth::Conjugate);
+    return !hydrogen::isRealValued(psi.state());
 }
 
 // The whole-number range of steps whose stretch [t - step/2, t + step/2]

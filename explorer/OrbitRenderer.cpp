@@ -107,7 +107,7 @@ struct View {
     // chunk in the first round.
     std::shared_ptr<OrbitDots> newDots;
     std::shared_ptr<const hydrogen::PositionSampler> sampler;
-    // The splatter clears what it wrote before its sums go back.
+    // Declared before the splatter, which works in them.
     std::shared_ptr<DotSums> sums;
     std::optional<DotSplatter> splatter;
     int round = 0;
@@ -149,6 +149,19 @@ double across(long a, long count)
     return double(2 * a - count) / double(count);
 }
 
+// Picture coordinates of a lattice of points, row after row: the first
+// row's from column(i), then copied; every row's height from row(j).
+template <class Column, class Row>
+void layLattice(int columns, int rows, Column column, Row row, float* u, float* v)
+{
+    for (int i = 0; i < columns; ++i)
+        u[i] = column(i);
+    for (int j = 0; j < rows; ++j) {
+        std::copy_n(u, columns, u + std::size_t(j) * std::size_t(columns));
+        std::fill_n(v + std::size_t(j) * std::size_t(columns), columns, row(j));
+    }
+}
+
 void traceTile(const View& view, int tile)
 {
     const int n = view.size, spacing = view.sampling.spacing;
@@ -172,17 +185,11 @@ void traceTile(const View& view, int tile)
         // side of it disagrees, as in the tile next to it.
         const int across2 = (columns + 1) / 2 + 2, down2 = (rows + 1) / 2 + 2;
         wide.resize(std::size_t(across2) * std::size_t(down2));
-        thread_local std::vector<float> wu, wv, columnAt, rowAt;
+        thread_local std::vector<float> wu, wv;
         wu.resize(wide.count), wv.resize(wide.count);
-        columnAt.resize(std::size_t(across2)), rowAt.resize(std::size_t(down2));
-        for (int i = 0; i < across2; ++i)
-            columnAt[std::size_t(i)] = float(across(x0 + 2 * (i - 1), n));
-        for (int j = 0; j < down2; ++j)
-            rowAt[std::size_t(j)] = float(-across(y0 + 2 * (j - 1), n));
-        for (int j = 0; j < down2; ++j) {
-            std::copy_n(columnAt.data(), across2, wu.data() + std::size_t(j * across2));
-            std::fill_n(wv.data() + std::size_t(j * across2), across2, rowAt[std::size_t(j)]);
-        }
+        layLattice(
+            across2, down2, [&](int i) { return float(across(x0 + 2 * (i - 1), n)); },
+            [&](int j) { return float(-across(y0 + 2 * (j - 1), n)); }, wu.data(), wv.data());
         setUpRays(view.setup, wu.data(), wv.data(), wide.count, wide.targets());
         march(view, wide);
         // Wide cell (i, j), with the corners i .. i + 1 across and j .. j + 1
@@ -258,14 +265,9 @@ void traceTile(const View& view, int tile)
                     corners.data[c][wanted[p]] = more.data[c][p];
         }
     } else {
-        thread_local std::vector<float> columnAt;
-        columnAt.resize(std::size_t(columns));
-        for (int i = 0; i < columns; ++i)
-            columnAt[std::size_t(i)] = float(across(x0 + i * spacing, n));
-        for (int j = 0; j < rows; ++j) {
-            std::copy_n(columnAt.data(), columns, us.data() + std::size_t(j * columns));
-            std::fill_n(vs.data() + std::size_t(j * columns), columns, float(-across(y0 + j * spacing, n)));
-        }
+        layLattice(
+            columns, rows, [&](int i) { return float(across(x0 + i * spacing, n)); },
+            [&](int j) { return float(-across(y0 + j * spacing, n)); }, us.data(), vs.data());
         setUpRays(view.setup, us.data(), vs.data(), count, corners.targets());
         march(view, corners);
     }
@@ -455,7 +457,7 @@ double OrbitRenderer::isovalueOf(const hydrogen::State& state, double fraction)
 
 namespace {
 
-// Dots first .. first + count - 1: their positions and psi's colour there.
+// Dots first .. first + count - 1: their positions and psi's phase there.
 void drawDotsChunk(const hydrogen::PositionSampler& sampler, OrbitDots& dots, std::size_t first, std::size_t count)
 {
     thread_local std::vector<float> cosine, sine;
@@ -611,7 +613,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             const OrbitDots& d = *v.dots;
             v.splatter.emplace(v.setup, float(v.shape->radius), v.size,
                                DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.phase.data(), d.x.size() },
-                               s.state.form == hydrogen::Form::Real || s.state.m == 0, pool_.threads(), *v.sums);
+                               hydrogen::isRealValued(s.state), pool_.threads(), *v.sums);
             return v.newDots ? int((count + DotSplatter::kChunk - 1) / DotSplatter::kChunk) : v.splatter->parts();
         }
         v.tileSize = kTile * v.sampling.spacing;

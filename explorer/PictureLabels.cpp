@@ -124,7 +124,7 @@ void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString
     };
     if (densityOnly) {
         key(Qt::white, QStringLiteral("|\u03c8|\u00b2, %1").arg(scaleName));
-    } else if (s.form == hydrogen::Form::Real || s.m == 0) {
+    } else if (hydrogen::isRealValued(s)) {
         key(toColor(kNegative), QStringLiteral("\u03c8 < 0"));
         key(toColor(kPositive), scaleName.isEmpty() ? QStringLiteral("\u03c8 > 0") : QStringLiteral("\u03c8 > 0, %1").arg(scaleName));
     } else {

@@ -23,4 +23,10 @@ constexpr bool isValid(const State& s, int maxN = kMaxN)
     return s.n >= 1 && s.n <= maxN && s.l >= 0 && s.l < s.n && s.m >= -s.l && s.m <= s.l;
 }
 
+// psi takes real values only: a real form, or no phi factor at all.
+constexpr bool isRealValued(const State& s)
+{
+    return s.form == Form::Real || s.m == 0;
+}
+
 } // namespace hydrogen
