@@ -8,6 +8,7 @@
 #include "OrbitalChoice.h"
 #include "OrbitalNames.h"
 #include "PhasePalette.h"
+#include "PictureLabels.h"
 #include "RenderRun.h"
 #include "SlicePicture.h"
 #include "SliceRenderer.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -315,6 +317,32 @@ TEST(ExplorerPicture, ScaleBarAndFileName)
     s.state.form = Form::Complex;
     s.plane = Plane::YZ;
     EXPECT_EQ(explorer::sliceFileName(s), QStringLiteral("n5-l3-m-2-complex-slice-yz.png"));
+}
+
+// A real psi, whatever its m, has the two sign swatches as its key; only a
+// complex one with m other than 0 has the phase wheel.
+TEST(ExplorerPicture, KeyOfARealPsiIsItsTwoSigns)
+{
+    const struct {
+        hydrogen::State state;
+        bool wheel;
+    } cases[] = { { { 2, 1, 1, Form::Real }, false }, { { 4, 3, -2, Form::Real }, false },
+                  { { 2, 1, 0, Form::Complex }, false }, { { 2, 1, 1, Form::Complex }, true } };
+    for (const auto& c : cases) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            explorer::Labels(painter, 300, {}).colourKey(c.state, false, QString());
+        }
+        std::set<QRgb> colours;
+        for (int y = 200; y < 300; ++y)
+            for (int x = 100; x < 300; ++x)
+                colours.insert(image.pixel(x, y));
+        const bool swatches = colours.count(QColor(int(explorer::kPositive.r), int(explorer::kPositive.g), int(explorer::kPositive.b)).rgb())
+            && colours.count(QColor(int(explorer::kNegative.r), int(explorer::kNegative.g), int(explorer::kNegative.b)).rgb());
+        EXPECT_EQ(swatches, !c.wheel) << hydrogen::nameOf(c.state);
+    }
 }
 
 // The window, with its settings in a folder of the test's own.
