@@ -1,7 +1,7 @@
-#include "Angular.h"
+#include "angular/Angular.h"
 
-#include "KeyTable.h"
-#include "Rounding.h"
+#include "canvas/KeyTable.h"
+#include "canvas/Rounding.h"
 
 #include <cmath>
 

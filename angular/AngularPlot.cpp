@@ -1,6 +1,6 @@
-#include "AngularPlot.h"
+#include "angular/AngularPlot.h"
 
-#include "Angular.h"
+#include "angular/Angular.h"
 
 namespace angular {
 

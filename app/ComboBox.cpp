@@ -1,4 +1,4 @@
-#include "ComboBox.h"
+#include "app/ComboBox.h"
 
 void TComboBox::AddItem(const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "ImagePane.h"
+#include "app/ImagePane.h"
 
 #include <QPainter>
 

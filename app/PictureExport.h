@@ -1,13 +1,13 @@
 #pragma once
 
-#include "PaneLayout.h"
+#include "canvas/PaneLayout.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 
-// Taking the pictures away: names, enlargement, the four panes as one
-// picture, and writing PNG files whole or not at all.
+// Taking the main window's pictures away: names, enlargement and the four
+// panes as one picture.
 namespace pictures {
 
 // "n3-l2-m1-radial" and so on: the selection's part and the pane's word.
@@ -20,11 +20,5 @@ QImage enlarged(const QImage& picture, int scale);
 // the window's background; the pictures in the order of kPanes.
 QImage allFour(const std::array<QImage, 4>& panes, const QColor& background);
 
-// Makes the folder and any missing above it; false, with one line on
-// standard error, when it cannot.
-bool makeFolder(const QString& folder);
-
-// Writes a PNG atomically; false with the reason when it cannot.
-bool savePng(const QImage& picture, const QString& path, QString* reason);
 
 } // namespace pictures

@@ -1,22 +1,22 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "Angular.h"
-#include "AngularPlot.h"
-#include "ComboBox.h"
-#include "ImagePane.h"
-#include "KeyTable.h"
-#include "ExplorerWindow.h"
-#include "MenuKeys.h"
-#include "SaveDialog.h"
-#include "DensityMap.h"
-#include "Orbital.h"
-#include "Radial.h"
-#include "RadialPlot.h"
-#include "Selection.h"
-#include "Placement.h"
-#include "ProgramIcon.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "angular/Angular.h"
+#include "angular/AngularPlot.h"
+#include "app/ComboBox.h"
+#include "app/ImagePane.h"
+#include "app/MenuKeys.h"
+#include "app/Selection.h"
+#include "canvas/KeyTable.h"
+#include "canvas/SavedFile.h"
+#include "canvas/SaveDialog.h"
+#include "info/Placement.h"
+#include "info/ProgramIcon.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "orbital/DensityMap.h"
+#include "orbital/Orbital.h"
+#include "radial/Radial.h"
+#include "radial/RadialPlot.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -437,7 +437,7 @@ void TForm1::savePicture(pictures::Pane pane, int scale)
 bool TForm1::savePictureAs(pictures::Pane pane, const QString& path, int scale)
 {
     QString reason;
-    if (pictures::savePng(pictures::enlarged(paneImage(pane), scale), path, &reason))
+    if (files::savePng(pictures::enlarged(paneImage(pane), scale), path, &reason))
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Save picture"),
                     QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason), QMessageBox::Ok, this);
@@ -486,20 +486,17 @@ void TForm1::Button1Click()
     liczby_kwantowe();
     liczby_kwantowe2();
     liczby_kwantowe3();
-    if (explorer_)
-        explorer_->showState({ plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
-}
-
-ExplorerWindow* TForm1::explorer() const
-{
-    return explorer_;
+    if (explorer_ && explorerHook_.show)
+        explorerHook_.show(explorer_, { plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
 }
 
 void TForm1::openExplorer()
 {
     if (!explorer_) {
-        explorer_ = new ExplorerWindow(this);
-        explorer_->showState({ plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
+        if (!explorerHook_.open)
+            return;
+        explorer_ = explorerHook_.open(this);
+        explorerHook_.show(explorer_, { plottedN(), plottedL(), plottedM(), hydrogen::Form::Complex });
     }
     explorer_->show();
     explorer_->raise();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "AngularKeys.h"
-#include "OrbitalKeys.h"
-#include "PictureExport.h"
-#include "RadialKeys.h"
+#include "angular/AngularKeys.h"
+#include "app/PictureExport.h"
+#include "hydrogen/State.h"
+#include "orbital/OrbitalKeys.h"
+#include "radial/RadialKeys.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class ExplorerWindow;
 class QAction;
 class QFileDialog;
 class QLabel;
@@ -81,9 +81,17 @@ public:
     void Oprogramie1Click();
     void Koniec1Click();
     void Rysuj1Click();
+    // What "Explore" opens, given where the program is put together: the
+    // window knows nothing of the explorer itself. Without it, "Explore"
+    // does nothing.
+    struct ExplorerHook {
+        std::function<QWidget*(QWidget* parent)> open; // a new explorer window
+        std::function<void(QWidget* explorer, const hydrogen::State& state)> show;
+    };
+    void setExplorerHook(ExplorerHook hook) { explorerHook_ = std::move(hook); }
     // Opens the orbital explorer at the plotted n and l, m = +|m|, complex.
     void openExplorer();
-    ExplorerWindow* explorer() const;
+    QWidget* explorer() const { return explorer_; }
 
     // The picture a pane shows, or the four as the window shows them.
     QImage paneImage(pictures::Pane pane) const;
@@ -116,7 +124,8 @@ private:
     void showPaneMenu(pictures::Pane pane, QWidget* from, const QPoint& at);
     void addPictureActions(QMenu* menu, pictures::Pane pane);
     int plottedKey_ = 100;
-    QPointer<ExplorerWindow> explorer_;
+    ExplorerHook explorerHook_;
+    QPointer<QWidget> explorer_;
 
     void radialMethod(int key);
     void angularMethod(int key);

@@ -1,7 +1,7 @@
-#include "WindowStyle.h"
+#include "app/WindowStyle.h"
 
-#include "ComboBox.h"
-#include "Fonts.h"
+#include "app/ComboBox.h"
+#include "canvas/Fonts.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,10 +1,11 @@
-#include "CommandLine.h"
-#include "ExportRun.h"
-#include "OrbitalCommands.h"
-#include "RenderRun.h"
-#include "Fonts.h"
-#include "Unit1.h"
-#include "WindowStyle.h"
+#include "app/Unit1.h"
+#include "app/WindowStyle.h"
+#include "cli/CommandLine.h"
+#include "cli/ExportRun.h"
+#include "cli/OrbitalCommands.h"
+#include "cli/RenderRun.h"
+#include "explorer/render/FreedMemory.h"
+#include "explorer/window/ExplorerWindow.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -76,6 +77,9 @@ int main(int argc, char* argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false\ndefault.warning=false"));
     }
     QApplication app(toolkitArgc, argv);
+    // Settings are stored under these names; QSettings takes them from here.
+    QCoreApplication::setOrganizationName(QStringLiteral("hydrogenatom.net"));
+    QCoreApplication::setApplicationName(QStringLiteral("hydrogen-wave-functions"));
     if (exporting || !platformChosen)
         QLoggingCategory::setFilterRules(QString()); // the toolkit's start-up lines only were hidden
     if (!exporting && !platformChosen) {
@@ -88,6 +92,9 @@ int main(int argc, char* argv[])
         }
     }
     useProgramLook();
+    // The explorer's pictures take large blocks, freed and taken again
+    // picture after picture: kept in the process, they cost no page faults.
+    explorer::keepFreedMemory();
     if (command.action == CommandLine::Action::Render)
         return withOutputChecked(renderPictures(command));
     if (exporting)
@@ -95,6 +102,10 @@ int main(int argc, char* argv[])
 
     // Form1 names the window before its creation handler runs.
     Form1 = new TForm1;
+    Form1->setExplorerHook({ [](QWidget* parent) { return new ExplorerWindow(parent); },
+                             [](QWidget* explorer, const hydrogen::State& state) {
+                                 static_cast<ExplorerWindow*>(explorer)->showState(state);
+                             } });
     Form1->FormCreate();
     QApplication::exec();
     delete Form1;

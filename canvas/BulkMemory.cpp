@@ -1,4 +1,4 @@
-#include "BulkMemory.h"
+#include "canvas/BulkMemory.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "canvas/Fonts.h"
 
 #include <QFile>
 #include <QFont>

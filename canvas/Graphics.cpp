@@ -1,7 +1,7 @@
-#include "Graphics.h"
+#include "canvas/Graphics.h"
 
-#include "BulkMemory.h"
-#include "VectorState.h"
+#include "canvas/BulkMemory.h"
+#include "canvas/VectorState.h"
 
 #include <QFontMetrics>
 #include <QHash>

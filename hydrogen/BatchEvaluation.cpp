@@ -1,14 +1,14 @@
 // Built once for every vector unit the compiler can target; the processor
 // picks the widest it has at run time.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "BatchEvaluation.cpp"
+#define HWY_TARGET_INCLUDE "hydrogen/BatchEvaluation.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
-#include "BatchEvaluation.h"
-#include "PsiKernel-inl.h"
+#include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/PsiKernel-inl.h"
 
 #include <algorithm>
 

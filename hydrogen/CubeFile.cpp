@@ -1,9 +1,9 @@
-#include "CubeFile.h"
+#include "hydrogen/CubeFile.h"
 
-#include "BatchEvaluation.h"
-#include "OrbitalNames.h"
-#include "RadialProfile.h"
-#include "WaveFunction.h"
+#include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/RadialProfile.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "State.h"
-#include "WaveFunction.h"
+#include "hydrogen/State.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <functional>
 #include <string_view>

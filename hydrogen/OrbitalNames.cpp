@@ -1,4 +1,4 @@
-#include "OrbitalNames.h"
+#include "hydrogen/OrbitalNames.h"
 
 #include <array>
 #include <cctype>
@@ -147,6 +147,11 @@ std::optional<State> parseName(std::string_view text, Form form)
     if (!isValid(state, 99))
         return std::nullopt;
     return state;
+}
+
+std::string stemOf(const State& state)
+{
+    return "n" + std::to_string(state.n) + "-l" + std::to_string(state.l) + "-m" + std::to_string(state.m);
 }
 
 } // namespace hydrogen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State.h"
+#include "hydrogen/State.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +17,9 @@ std::string_view letterOf(int l);
 std::string nameOf(const State& state);
 // The same with superscripts and a minus sign: "3d_z²", "5g, m = −2".
 std::string displayNameOf(const State& state);
+
+// "n4-l3-m-2": the quantum numbers as files are named after them.
+std::string stemOf(const State& state);
 
 // Reads a name back: "4dz2", "4d_z2", "4d_xy", "3p_x", "1s", "5g, m = -2".
 // The cubic names are real orbitals; other names take the form given.

@@ -1,11 +1,11 @@
-#include "PositionSampler.h"
+#include "hydrogen/PositionSampler.h"
 
-#include "Quadrature.h"
-#include "QuickSampling.h"
-#include "RadialProfile.h"
-#include "RootFinding.h"
-#include "StateNumbers.h"
-#include "WaveFunction.h"
+#include "hydrogen/Quadrature.h"
+#include "hydrogen/QuickSampling.h"
+#include "hydrogen/RadialProfile.h"
+#include "hydrogen/RootFinding.h"
+#include "hydrogen/StateNumbers.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
 #include <cmath>

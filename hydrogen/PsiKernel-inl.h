@@ -11,7 +11,7 @@
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
-#include "WaveFunction.h"
+#include "hydrogen/WaveFunction.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace hydrogen {

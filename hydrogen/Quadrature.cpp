@@ -1,4 +1,4 @@
-#include "Quadrature.h"
+#include "hydrogen/Quadrature.h"
 
 #include <cmath>
 #include <numbers>

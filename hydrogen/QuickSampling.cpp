@@ -1,13 +1,13 @@
 // Built once for every vector unit the compiler can target; the processor
 // picks the widest it has at run time.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "QuickSampling.cpp"
+#define HWY_TARGET_INCLUDE "hydrogen/QuickSampling.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
-#include "QuickSampling.h"
+#include "hydrogen/QuickSampling.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "RadialProfile.h"
+#include "hydrogen/RadialProfile.h"
 
-#include "BatchEvaluation.h"
-#include "RootFinding.h"
-#include "Quadrature.h"
+#include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/Quadrature.h"
+#include "hydrogen/RootFinding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaveFunction.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "StateNumbers.h"
+#include "hydrogen/StateNumbers.h"
 
-#include "RootFinding.h"
-#include "Quadrature.h"
-#include "RadialProfile.h"
-#include "WaveFunction.h"
+#include "hydrogen/Quadrature.h"
+#include "hydrogen/RadialProfile.h"
+#include "hydrogen/RootFinding.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
 #include <cmath>

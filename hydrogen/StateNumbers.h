@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State.h"
+#include "hydrogen/State.h"
 
 #include <vector>
 

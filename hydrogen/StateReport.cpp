@@ -1,6 +1,6 @@
-#include "StateReport.h"
+#include "hydrogen/StateReport.h"
 
-#include "OrbitalNames.h"
+#include "hydrogen/OrbitalNames.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "State.h"
-#include "StateNumbers.h"
+#include "hydrogen/State.h"
+#include "hydrogen/StateNumbers.h"
 
 #include <string>
 

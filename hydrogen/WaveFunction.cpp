@@ -1,4 +1,4 @@
-#include "WaveFunction.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "InfoDialog.h"
+#include "info/InfoDialog.h"
 
-#include "Graphics.h"
-#include "Placement.h"
-#include "ProgramIcon.h"
+#include "canvas/Graphics.h"
+#include "info/Placement.h"
+#include "info/ProgramIcon.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PictureStrip.h"
+#include "info/PictureStrip.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "info/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ProgramIcon.h"
+#include "info/ProgramIcon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "RichEdit.h"
+#include "info/RichEdit.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
-#include "Unit2.h"
+#include "info/Unit2.h"
 
-#include "Graphics.h"
-#include "PictureStrip.h"
+#include "canvas/Graphics.h"
+#include "info/PictureStrip.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

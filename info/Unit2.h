@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InfoDialog.h"
+#include "info/InfoDialog.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,8 +1,8 @@
-#include "Unit3.h"
+#include "info/Unit3.h"
 
-#include "Links.h"
-#include "PictureStrip.h"
-#include "RichEdit.h"
+#include "info/Links.h"
+#include "info/PictureStrip.h"
+#include "info/RichEdit.h"
 
 #include <QMessageBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Graphics.h"
-#include "InfoDialog.h"
+#include "canvas/Graphics.h"
+#include "info/InfoDialog.h"
 
 class QLabel;
 class QPushButton;

@@ -1,7 +1,7 @@
-#include "DensityMap.h"
+#include "orbital/DensityMap.h"
 
-#include "Orbital.h"
-#include "VectorState.h"
+#include "canvas/VectorState.h"
+#include "orbital/Orbital.h"
 
 namespace orbital {
 

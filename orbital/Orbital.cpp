@@ -1,8 +1,8 @@
-#include "Orbital.h"
+#include "orbital/Orbital.h"
 
-#include "BulkMemory.h"
-#include "KeyTable.h"
-#include "VectorState.h"
+#include "canvas/BulkMemory.h"
+#include "canvas/KeyTable.h"
+#include "canvas/VectorState.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "Radial.h"
+#include "radial/Radial.h"
 
-#include "KeyTable.h"
-#include "Rounding.h"
+#include "canvas/KeyTable.h"
+#include "canvas/Rounding.h"
 
 int r_scale = 0;
 int r_step = 0;

@@ -1,7 +1,7 @@
-#include "RadialPlot.h"
+#include "radial/RadialPlot.h"
 
-#include "Radial.h"
-#include "Rounding.h"
+#include "canvas/Rounding.h"
+#include "radial/Radial.h"
 
 namespace radial {
 

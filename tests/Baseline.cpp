@@ -1,12 +1,12 @@
-#include "Baseline.h"
+#include "tests/Baseline.h"
 
-#include "Angular.h"
-#include "AngularPlot.h"
-#include "DensityMap.h"
-#include "Fonts.h"
-#include "Orbital.h"
-#include "Radial.h"
-#include "RadialPlot.h"
+#include "angular/Angular.h"
+#include "angular/AngularPlot.h"
+#include "canvas/Fonts.h"
+#include "orbital/DensityMap.h"
+#include "orbital/Orbital.h"
+#include "radial/Radial.h"
+#include "radial/RadialPlot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Graphics.h"
-#include "PaneLayout.h"
+#include "canvas/Graphics.h"
+#include "canvas/PaneLayout.h"
 
 #include <QImage>
 

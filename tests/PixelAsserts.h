@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics.h"
+#include "canvas/Graphics.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "ReferenceFill.h"
+#include "tests/ReferenceFill.h"
 
 #include <array>
 #include <cmath>

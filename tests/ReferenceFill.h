@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orbital.h"
+#include "orbital/Orbital.h"
 
 // The orbital grids computed the plain way: every cell on its own, each
 // with its own divisions, square root and exponential. The program's fill

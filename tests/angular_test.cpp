@@ -1,6 +1,6 @@
-#include "Angular.h"
-#include "AngularPlot.h"
-#include "PixelAsserts.h"
+#include "angular/Angular.h"
+#include "angular/AngularPlot.h"
+#include "tests/PixelAsserts.h"
 
 #include <gtest/gtest.h>
 

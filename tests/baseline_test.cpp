@@ -1,4 +1,4 @@
-#include "Baseline.h"
+#include "tests/Baseline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BulkMemory.h"
-#include "Graphics.h"
-#include "PixelAsserts.h"
-#include "Rounding.h"
+#include "canvas/BulkMemory.h"
+#include "canvas/Graphics.h"
+#include "canvas/Rounding.h"
+#include "tests/PixelAsserts.h"
 
 #include <gtest/gtest.h>
 

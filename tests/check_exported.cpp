@@ -1,8 +1,8 @@
 // Checks the pictures that --export wrote into a folder against the stored
 // baselines, with the same rule as the picture tests: another face than the
 // baselines' may change the glyphs inside text cells, and nothing else.
-#include "Baseline.h"
-#include "Fonts.h"
+#include "canvas/Fonts.h"
+#include "tests/Baseline.h"
 
 #include <QDir>
 #include <QGuiApplication>

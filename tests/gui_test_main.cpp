@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Fonts.h"
+#include "canvas/Fonts.h"
 
 // Drawing tests need Qt's font machinery but no window: they run on the
 // offscreen platform.

@@ -1,12 +1,12 @@
 // The numbers of each state, its random positions, its names and its cube
 // file, each against a result worked out another way.
-#include "CubeFile.h"
-#include "OrbitalNames.h"
-#include "PositionSampler.h"
-#include "RadialProfile.h"
-#include "StateNumbers.h"
-#include "StateReport.h"
-#include "WaveFunction.h"
+#include "hydrogen/CubeFile.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/PositionSampler.h"
+#include "hydrogen/RadialProfile.h"
+#include "hydrogen/StateNumbers.h"
+#include "hydrogen/StateReport.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <gtest/gtest.h>
 

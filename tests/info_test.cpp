@@ -1,10 +1,10 @@
-#include "Fonts.h"
-#include "Links.h"
-#include "PictureStrip.h"
-#include "RichEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "app/Unit1.h"
+#include "canvas/Fonts.h"
+#include "info/Links.h"
+#include "info/PictureStrip.h"
+#include "info/RichEdit.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
 
 #include <QApplication>
 #include <QLabel>

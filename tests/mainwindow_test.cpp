@@ -1,18 +1,19 @@
-#include "Angular.h"
-#include "AngularPlot.h"
-#include "Baseline.h"
-#include "ComboBox.h"
-#include "DensityMap.h"
-#include "Fonts.h"
-#include "ImagePane.h"
-#include "MenuKeys.h"
-#include "Orbital.h"
-#include "Radial.h"
-#include "RadialPlot.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "WindowStyle.h"
+#include "angular/Angular.h"
+#include "angular/AngularPlot.h"
+#include "app/ComboBox.h"
+#include "app/ImagePane.h"
+#include "app/MenuKeys.h"
+#include "app/Unit1.h"
+#include "app/WindowStyle.h"
+#include "canvas/Fonts.h"
+#include "canvas/SavedFile.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "orbital/DensityMap.h"
+#include "orbital/Orbital.h"
+#include "radial/Radial.h"
+#include "radial/RadialPlot.h"
+#include "tests/Baseline.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -449,7 +450,7 @@ private slots:
         // Nobody, root included, can make a file here.
         const QString path = QStringLiteral("/proc/hwf-test-map.png");
         QString reason;
-        QVERIFY(!pictures::savePng(form->rys4->Picture.image(), path, &reason));
+        QVERIFY(!files::savePng(form->rys4->Picture.image(), path, &reason));
         QVERIFY(!reason.isEmpty());
         QVERIFY(!QFile::exists(path));
 

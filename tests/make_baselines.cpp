@@ -1,7 +1,7 @@
 // Draws the stored pictures anew into the folder given (tests/baselines), with
 // the text cells of each picture and the face that drew their glyphs.
-#include "Baseline.h"
-#include "Fonts.h"
+#include "canvas/Fonts.h"
+#include "tests/Baseline.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "DensityMap.h"
-#include "Orbital.h"
-#include "PixelAsserts.h"
-#include "ReferenceFill.h"
+#include "orbital/DensityMap.h"
+#include "orbital/Orbital.h"
+#include "tests/PixelAsserts.h"
+#include "tests/ReferenceFill.h"
 
 #include <gtest/gtest.h>
 

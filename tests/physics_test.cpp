@@ -1,9 +1,9 @@
 // What the hydrogen atom's physics says of the tables, independently of how
 // the tables are written: radial nodes, associated Laguerre polynomials and
 // associated Legendre functions from the standard library.
-#include "Angular.h"
-#include "Orbital.h"
-#include "Radial.h"
+#include "angular/Angular.h"
+#include "orbital/Orbital.h"
+#include "radial/Radial.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "PixelAsserts.h"
-#include "Radial.h"
-#include "RadialPlot.h"
-#include "Rounding.h"
+#include "canvas/Rounding.h"
+#include "radial/Radial.h"
+#include "radial/RadialPlot.h"
+#include "tests/PixelAsserts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // A long, seeded run of random user actions through the real widgets, with
 // the window's invariants checked after every action. A failure names the
 // seed and the action; HWF_RANDOM_SEED and HWF_RANDOM_ACTIONS repeat a run.
-#include "Angular.h"
-#include "Baseline.h"
-#include "ComboBox.h"
-#include "Fonts.h"
-#include "ImagePane.h"
-#include "Orbital.h"
-#include "Radial.h"
-#include "Selection.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "WindowStyle.h"
+#include "angular/Angular.h"
+#include "app/ComboBox.h"
+#include "app/ImagePane.h"
+#include "app/Selection.h"
+#include "app/Unit1.h"
+#include "app/WindowStyle.h"
+#include "canvas/Fonts.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "orbital/Orbital.h"
+#include "radial/Radial.h"
+#include "tests/Baseline.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "Selection.h"
+#include "app/Selection.h"
 
 #include <gtest/gtest.h>
 

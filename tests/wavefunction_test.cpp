@@ -2,11 +2,11 @@
 // them: normalised, orthogonal, equal to the standard library's special
 // functions, signed as chemists draw them, the same in the vector kernels
 // as in the scalar form, and the density behind every grid of the window.
-#include "BatchEvaluation.h"
-#include "Orbital.h"
-#include "OrbitalNames.h"
-#include "Quadrature.h"
-#include "WaveFunction.h"
+#include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/Quadrature.h"
+#include "hydrogen/WaveFunction.h"
+#include "orbital/Orbital.h"
 
 #include <hwy/targets.h>
 

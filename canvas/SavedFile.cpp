@@ -1,0 +1,63 @@
+#include "canvas/SavedFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace files {
+
+bool saveWhole(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* reason)
+{
+    QSaveFile file(path);
+    // A short file's last bytes wait in the buffer: a failed flush is the
+    // only sign that the disk is full. The reason is read before cancelling,
+    // which would replace it.
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+bool saveText(const QString& path, const std::function<bool(const TextSink& sink)>& write, QString* reason)
+{
+    return saveWhole(
+        path,
+        [&](QIODevice& file) {
+            return write([&](std::string_view piece) { return file.write(piece.data(), qint64(piece.size())) == qint64(piece.size()); });
+        },
+        reason);
+}
+
+bool savePng(const QImage& picture, const QString& path, QString* reason)
+{
+    // Encoded in memory first, so that the encoder never meets a failing
+    // disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        if (reason)
+            *reason = QStringLiteral("the picture could not be encoded");
+        return false;
+    }
+    return saveWhole(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
+}
+
+bool makeFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (!error && QFileInfo(folder).isDir())
+        return true;
+    std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
+                 error ? error.message().c_str() : "a file of that name is in the way");
+    return false;
+}
+
+} // namespace files

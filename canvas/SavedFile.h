@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+// Files written whole or not at all: the old file, if any, stays until the
+// new one is complete on the disk.
+namespace files {
+
+// Writes path through write, which puts the bytes into the file and says
+// whether it could; false, with the reason, when anything failed.
+bool saveWhole(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* reason);
+
+// Text made piece by piece: write hands each piece to the sink it is given,
+// which says whether the piece was written.
+using TextSink = std::function<bool(std::string_view piece)>;
+bool saveText(const QString& path, const std::function<bool(const TextSink& sink)>& write, QString* reason);
+
+// A PNG picture.
+bool savePng(const QImage& picture, const QString& path, QString* reason);
+
+// Makes the folder and any missing above it; false, with one line on
+// standard error, when it cannot.
+bool makeFolder(const QString& folder);
+
+} // namespace files

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "explorer/model/OrbitSettings.h"
+#include "explorer/model/SliceSettings.h"
+#include "hydrogen/State.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks for. Without arguments: the window.
+struct CommandLine {
+    enum class Action { Window, Help, Version, Export, Describe, Cube, Render, Error };
+    Action action = Action::Window;
+    QString text;      // help, version or the error line
+    QString folder;    // --export DIR, --render DIR
+    std::optional<int> n, l, m;
+    int scale = 1;
+    // --describe, --cube and --render: the state, any n up to 12 and m from
+    // -l to l.
+    hydrogen::State state;
+    bool json = false;
+    QString cubeFile;
+    int points = 80;
+    std::optional<double> extent;
+    bool density = false;
+    // --render
+    explorer::Plane plane = explorer::Plane::XZ;
+    double offset = 0;
+    int size = 800;
+    bool logScale = false;
+    bool plain = false;
+    // --render --view cloud, surface or dots; none: the slice
+    std::optional<explorer::OrbitStyle> style;
+    double turn = 0, tilt = 0; // degrees
+    double fraction = 0.9;
+    int dots = 100000;
+    bool cutaway = false;
+    bool perspective = false;
+    int turntable = 0; // frames of one turn about z; 0: one picture
+};
+
+// Reads the arguments after the program's name; an unknown option or a bad
+// value gives Action::Error with one line saying what is wrong.
+CommandLine parseCommandLine(const QStringList& arguments);

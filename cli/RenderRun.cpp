@@ -1,0 +1,95 @@
+#include "cli/RenderRun.h"
+
+#include "explorer/model/FileNames.h"
+
+#include "canvas/SavedFile.h"
+#include "explorer/pictures/OrbitPicture.h"
+#include "explorer/pictures/SlicePicture.h"
+#include "explorer/render/OrbitRenderer.h"
+#include "explorer/render/SliceRenderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+
+#include <cstdio>
+
+explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
+{
+    explorer::SliceSettings settings;
+    settings.state = command.state;
+    settings.plane = command.plane;
+    settings.offset = command.offset;
+    settings.extent = command.extent ? *command.extent : 0.0;
+    settings.quantity = command.density ? explorer::Quantity::Density : explorer::Quantity::Phase;
+    settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
+    return settings;
+}
+
+explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
+{
+    explorer::OrbitSettings settings;
+    settings.state = command.state;
+    settings.style = command.style.value_or(explorer::OrbitStyle::Cloud);
+    settings.camera = explorer::OrbitCamera::standard(command.turn, command.tilt);
+    settings.extent = command.extent ? *command.extent : 0.0;
+    settings.perspective = command.perspective;
+    settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
+    settings.fraction = command.fraction;
+    settings.dots = command.dots;
+    settings.cutaway = command.cutaway;
+    settings.cutPlane = command.plane;
+    settings.cutOffset = command.offset;
+    return settings;
+}
+
+namespace {
+
+bool save(const QImage& picture, const QString& path)
+{
+    QString reason;
+    if (!files::savePng(picture, path, &reason)) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// One picture, or the frames of a turn about z: name-000.png, name-001.png ...
+int renderOrbit(const CommandLine& command)
+{
+    explorer::OrbitSettings settings = orbitSettingsOf(command);
+    explorer::OrbitRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = command.plain;
+    const int frames = std::max(1, command.turntable);
+    for (int k = 0; k < frames; ++k) {
+        QString file = QString::fromStdString(explorer::orbitFileName(settings));
+        if (command.turntable) {
+            settings.camera = explorer::OrbitCamera::standard(command.turn + 360.0 * k / frames, command.tilt);
+            file = QString::fromStdString(explorer::turntableFileName(settings, k, frames));
+        }
+        const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
+        if (!save(explorer::orbitPicture(*frame, options), QDir(command.folder).filePath(file)))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int renderPictures(const CommandLine& command)
+{
+    const QString folder = command.folder;
+    if (!files::makeFolder(folder))
+        return 1;
+    if (command.style)
+        return renderOrbit(command);
+    const explorer::SliceSettings settings = sliceSettingsOf(command);
+    explorer::SliceRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = command.plain;
+    const QString path = QDir(folder).filePath(QString::fromStdString(explorer::sliceFileName(settings)));
+    return save(explorer::slicePicture(renderer, settings, command.size, options), path) ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "explorer/model/OrbitSettings.h"
+#include "explorer/model/SliceSettings.h"
+#include "hydrogen/State.h"
+
+#include <string>
+
+// The names that --render and the save dialogs give the explorer's files.
+namespace explorer {
+
+// n4-l3-m-2, with -complex for the complex form: every file of a state
+// starts so.
+std::string fileStem(const hydrogen::State& state);
+// n5-l3-m-2-slice-xz.png
+std::string sliceFileName(const SliceSettings& settings);
+// n4-l3-m-2-cloud.png
+std::string orbitFileName(const OrbitSettings& settings);
+// Frame index of a turntable of count frames: n4-l3-m-2-cloud-007.png, with
+// at least three digits.
+std::string turntableFileName(const OrbitSettings& settings, int index, int count);
+// n3-l2-m0.cube
+std::string cubeFileName(const hydrogen::State& state);
+
+} // namespace explorer

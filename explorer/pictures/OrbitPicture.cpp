@@ -1,0 +1,132 @@
+#include "explorer/pictures/OrbitPicture.h"
+
+#include "hydrogen/OrbitalNames.h"
+
+#include <QLocale>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace explorer {
+
+namespace {
+
+QPointF toPicture(const Projection& projection, const Vector3& point, int size)
+{
+    const Projection::Projected p = projection.project(point);
+    return { (p.u + 1) * 0.5 * size, (1 - p.v) * 0.5 * size };
+}
+
+Vector3 unitAxis(int axis)
+{
+    return { axis == 0 ? 1.0 : 0.0, axis == 1 ? 1.0 : 0.0, axis == 2 ? 1.0 : 0.0 };
+}
+
+void drawSquare(QPainter& painter, const Projection& projection, const SliceSquare& square, int size)
+{
+    const PlaneAxes axes = axesOf(square.plane);
+    const double e = projection.extent;
+    QPolygonF corners;
+    for (const auto& [a, b] : { std::pair { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, 1 } })
+        corners << toPicture(projection,
+                             (a * e) * unitAxis(axes.right) + (b * e) * unitAxis(axes.up) + square.offset * unitAxis(axes.normal),
+                             size);
+    painter.setPen(QPen(QColor(255, 255, 255, 150), std::max(1.0, size / 400.0)));
+    painter.setBrush(QColor(255, 255, 255, 24));
+    painter.drawPolygon(corners);
+}
+
+// x, y and z from a common origin, the nearer ones drawn last.
+void drawTriad(const Labels& labels, const OrbitCamera& camera)
+{
+    QPainter& painter = labels.painter;
+    const double length = labels.line * 2.2;
+    const QPointF origin(labels.size - labels.margin - length - labels.line, labels.margin + length + labels.line * 0.5);
+    const QColor colours[3] = { QColor(235, 90, 80), QColor(120, 210, 110), QColor(110, 160, 255) };
+    int order[3] = { 0, 1, 2 };
+    const Vector3 back = camera.back();
+    std::sort(order, order + 3, [&](int a, int b) { return dot(unitAxis(a), back) < dot(unitAxis(b), back); });
+    for (int axis : order) {
+        const Vector3 u = unitAxis(axis);
+        const QPointF tip = origin + QPointF(dot(u, camera.right()) * length, -dot(u, camera.up()) * length);
+        painter.setPen(QPen(QColor(0, 0, 0, 200), std::max(3.0, labels.line / 6)));
+        painter.drawLine(origin, tip);
+        painter.setPen(QPen(colours[axis], std::max(1.5, labels.line / 10)));
+        painter.drawLine(origin, tip);
+        const QPointF along = tip - origin;
+        const double reach = std::hypot(along.x(), along.y());
+        // An axis along the line of sight has its name beside the origin.
+        const QPointF out = reach > 0.3 * length ? along * (labels.line * 0.45 / reach) : QPointF(-labels.line * 0.5, labels.line * 0.55);
+        const QString name = axisName(axis);
+        labels.draw(tip + out + QPointF(-labels.width(name) / 2, labels.ascent / 2 - labels.descent / 2), name);
+    }
+}
+
+QString viewLine(const OrbitFrame& frame)
+{
+    const OrbitSettings& s = frame.settings;
+    QString line;
+    switch (s.style) {
+    case OrbitStyle::Surface:
+        line = QStringLiteral("surface enclosing %1 %").arg(std::lround(s.fraction * 100));
+        break;
+    case OrbitStyle::Dots:
+        line = QStringLiteral("%1 dots drawn from |\u03c8|\u00b2").arg(QLocale(QLocale::English).toString(s.dots));
+        break;
+    default:
+        line = QStringLiteral("cloud of |\u03c8|\u00b2");
+        break;
+    }
+    if (s.cutaway)
+        line += QStringLiteral(", cut at the %1 plane").arg(QLatin1String(planeName(s.cutPlane)));
+    return line;
+}
+
+} // namespace
+
+void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square,
+                      QImage& picture)
+{
+    const int size = frame.size;
+    if (picture.size() != QSize(size, size) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y)
+        std::copy_n(frame.pixels.data() + std::size_t(y) * std::size_t(size), size,
+                    reinterpret_cast<std::uint32_t*>(picture.scanLine(y)));
+    if (options.plain)
+        return;
+    QPainter painter(&picture);
+    const Projection projection { frame.settings.camera, frame.extent, frame.settings.perspective };
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (square)
+        drawSquare(painter, projection, *square, size);
+    const Labels labels(painter, size, options);
+    labels.caption({ QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) });
+    drawTriad(labels, frame.settings.camera);
+    labels.scaleBar(frame.extent);
+    labels.colourKey(frame.settings.state, false,
+                     frame.settings.style == OrbitStyle::Cloud ? scaleName(frame.settings.scale) : QString());
+}
+
+QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square)
+{
+    QImage picture;
+    drawOrbitPicture(frame, options, square, picture);
+    return picture;
+}
+
+QString orbitDescription(const OrbitSettings& settings)
+{
+    const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
+    switch (settings.style) {
+    case OrbitStyle::Surface:
+        return QStringLiteral("Surface of %1 enclosing %2 % of the probability").arg(name).arg(std::lround(settings.fraction * 100));
+    case OrbitStyle::Dots:
+        return QStringLiteral("%1 random positions of %2").arg(settings.dots).arg(name);
+    default:
+        return QStringLiteral("Cloud of %1, %2 scale").arg(name, settings.scale == BrightnessScale::Linear ? QStringLiteral("linear") : QStringLiteral("logarithmic"));
+    }
+}
+
+} // namespace explorer

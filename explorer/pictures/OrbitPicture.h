@@ -1,0 +1,29 @@
+#pragma once
+
+#include "explorer/pictures/PictureLabels.h"
+#include "explorer/render/OrbitRenderer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace explorer {
+
+// The slice's square drawn into a 3D view, translucent.
+struct SliceSquare {
+    Plane plane = Plane::XZ;
+    double offset = 0;
+};
+
+// A 3D frame as a picture: the frame's pixels with an axis triad, a caption
+// naming the orbital and the view, the scale bar and the colour key.
+void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square,
+                      QImage& picture);
+QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options,
+                    const std::optional<SliceSquare>& square = std::nullopt);
+
+// "Cloud of 3d_xy, ...": the picture in words.
+QString orbitDescription(const OrbitSettings& settings);
+
+} // namespace explorer

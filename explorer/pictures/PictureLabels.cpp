@@ -1,0 +1,149 @@
+#include "explorer/pictures/PictureLabels.h"
+
+#include "explorer/render/PhasePalette.h"
+#include "hydrogen/StateNumbers.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace explorer {
+
+namespace {
+
+const QColor kText(232, 232, 232);
+
+QColor toColor(const Rgb& c)
+{
+    return QColor(int(std::lround(std::clamp(c.r, 0.0f, 255.0f))), int(std::lround(std::clamp(c.g, 0.0f, 255.0f))),
+                  int(std::lround(std::clamp(c.b, 0.0f, 255.0f))));
+}
+
+// The phase wheel of the key: arg psi from 0 at the right, counterclockwise;
+// the last one drawn is kept (pictures are drawn on one thread).
+const QImage& phaseWheel(int radius)
+{
+    static QImage wheel;
+    if (wheel.width() == 2 * radius)
+        return wheel;
+    wheel = QImage(2 * radius, 2 * radius, QImage::Format_ARGB32_Premultiplied);
+    wheel.fill(Qt::transparent);
+    for (int y = 0; y < 2 * radius; ++y)
+        for (int x = 0; x < 2 * radius; ++x) {
+            const double u = x + 0.5 - radius, v = radius - (y + 0.5);
+            const double r = std::hypot(u, v);
+            if (r <= radius)
+                wheel.setPixel(x, y, explorer::pixel(phaseColour(float(u / r), float(v / r)), 1.0f));
+        }
+    return wheel;
+}
+
+} // namespace
+
+QString axisName(int axis)
+{
+    return QString(QChar(u'x' + axis));
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 4).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+Labels::Labels(QPainter& painter, int size, const PictureOptions& options)
+    : painter(painter)
+    , font(QGuiApplication::font())
+    , size(size)
+{
+    font.setPointSizeF(font.pointSizeF() * options.textScale * options.pixelRatio
+                       * std::max(1.0, size / 600.0 / options.pixelRatio));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    ascent = metrics.ascent();
+    descent = metrics.descent();
+    line = metrics.height();
+    margin = line * 0.6;
+    painter.setRenderHint(QPainter::Antialiasing);
+}
+
+double Labels::width(const QString& text) const
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+// Text with a dark shadow, so that it reads over bright lobes too.
+void Labels::draw(const QPointF& at, const QString& text) const
+{
+    const double d = std::max(1.0, font.pointSizeF() / 10);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(at + QPointF(d, d), text);
+    painter.setPen(kText);
+    painter.drawText(at, text);
+}
+
+void Labels::caption(const QStringList& lines) const
+{
+    for (int k = 0; k < lines.size(); ++k)
+        draw(QPointF(margin, margin + k * line + ascent), lines[k]);
+}
+
+void Labels::scaleBar(double extent) const
+{
+    const double length = scaleBarLength(extent);
+    const double pixels = length / (2 * extent) * size;
+    const double y = size - margin - line * 1.2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 200));
+    painter.drawRect(QRectF(margin - 1, y - 1, pixels + 2, line * 0.3 + 2));
+    painter.setBrush(kText);
+    painter.drawRect(QRectF(margin, y, pixels, line * 0.3));
+    draw(QPointF(margin, y + line * 0.3 + ascent),
+         QStringLiteral("%1 a\u2080 (%2 pm)").arg(number(length), number(length * hydrogen::kBohrInPm)));
+}
+
+QString scaleName(BrightnessScale scale)
+{
+    return scale == BrightnessScale::Logarithmic ? QStringLiteral("log, %1 decades").arg(int(kLogDecades))
+                                                 : QStringLiteral("linear");
+}
+
+void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString& scaleName) const
+{
+    const double swatch = line * 0.8;
+    double x = size - margin;
+    const auto key = [&](const QColor& colour, const QString& text) {
+        x -= width(text);
+        draw(QPointF(x, size - margin - descent), text);
+        x -= swatch + 4;
+        painter.setPen(QPen(kText, 1));
+        painter.setBrush(colour);
+        painter.drawRect(QRectF(x, size - margin - swatch, swatch, swatch));
+        x -= line * 0.8;
+    };
+    if (densityOnly) {
+        key(Qt::white, QStringLiteral("|\u03c8|\u00b2, %1").arg(scaleName));
+    } else if (hydrogen::isRealValued(s)) {
+        key(toColor(kNegative), QStringLiteral("\u03c8 < 0"));
+        key(toColor(kPositive), scaleName.isEmpty() ? QStringLiteral("\u03c8 > 0") : QStringLiteral("\u03c8 > 0, %1").arg(scaleName));
+    } else {
+        const double radius = line * 0.9;
+        const QPointF centre(size - margin - radius, size - margin - radius);
+        painter.drawImage(QPointF(centre.x() - radius, centre.y() - radius), phaseWheel(int(std::lround(radius))));
+        const QString text = scaleName.isEmpty() ? QStringLiteral("arg \u03c8") : QStringLiteral("arg \u03c8, %1").arg(scaleName);
+        draw(QPointF(centre.x() - radius - 6 - width(text), size - margin - descent), text);
+    }
+}
+
+double scaleBarLength(double extent)
+{
+    const double target = 0.4 * extent;
+    const double power = std::pow(10.0, std::floor(std::log10(target)));
+    for (double step : { 5.0, 2.0, 1.0 })
+        if (step * power <= target)
+            return step * power;
+    return power;
+}
+
+} // namespace explorer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "explorer/model/SliceSettings.h"
+#include "hydrogen/State.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+namespace explorer {
+
+struct PictureOptions {
+    bool plain = false;    // the picture alone: no key, scale bar, labels or caption
+    double textScale = 1;  // the labels' size against the default font
+    double pixelRatio = 1; // device pixels per point of text
+};
+
+// The labels that the explorer's pictures share, at a size that grows with
+// the picture: a caption top left, a scale bar in a0 and pm bottom left and
+// the colour key bottom right.
+struct Labels {
+    Labels(QPainter& painter, int size, const PictureOptions& options);
+    QPainter& painter;
+    QFont font;
+    int size;
+    double ascent, descent, line, margin;
+
+    double width(const QString& text) const;
+    void draw(const QPointF& at, const QString& text) const;
+    void caption(const QStringList& lines) const;
+    void scaleBar(double extent) const;
+    // Two swatches for a real psi, the phase wheel for a complex one, white
+    // for |psi|^2 alone; the brightness scale named after them when the
+    // picture has one.
+    void colourKey(const hydrogen::State& state, bool densityOnly, const QString& scaleName) const;
+};
+
+QString scaleName(BrightnessScale scale); // "linear", "log, 5 decades"
+QString axisName(int axis); // "x", "y", "z"
+QString number(double value); // 4 digits, with a true minus sign
+
+// The length of the scale bar for a picture of half-width extent: 1, 2 or 5
+// times a power of ten, near 0.4 of the extent.
+double scaleBarLength(double extent);
+
+} // namespace explorer

@@ -1,0 +1,77 @@
+#include "explorer/pictures/SlicePicture.h"
+
+#include "explorer/pictures/PictureLabels.h"
+
+#include "explorer/render/PhasePalette.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/StateNumbers.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace explorer {
+
+namespace {
+
+void drawDecorations(QPainter& painter, const SliceSettings& settings, double extent, float peak, int size,
+                     const PictureOptions& options)
+{
+    const Labels labels(painter, size, options);
+    const hydrogen::State& s = settings.state;
+    const PlaneAxes axes = axesOf(settings.plane);
+    labels.caption({ QString::fromStdString(hydrogen::displayNameOf(s)),
+                     QStringLiteral("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset)) });
+
+    // The axes' names at the edges they point to.
+    const QString right = axisName(axes.right) + QStringLiteral(" \u2192");
+    labels.draw(QPointF(size - labels.margin - labels.width(right), size / 2.0 - labels.descent - 2), right);
+    const QString up = axisName(axes.up) + QStringLiteral(" \u2191");
+    labels.draw(QPointF(size / 2.0 + 4, labels.margin + labels.ascent), up);
+
+    labels.scaleBar(extent);
+    if (!(peak > 0)) {
+        const QString text = QStringLiteral("\u03c8 = 0 everywhere in this plane: a nodal plane");
+        labels.draw(QPointF((size - labels.width(text)) / 2, size / 2.0 + labels.line * 1.5), text);
+    }
+    labels.colourKey(s, settings.quantity == Quantity::Density, scaleName(settings.scale));
+}
+
+} // namespace
+
+void drawSlicePicture(SliceRenderer& renderer, const SliceSettings& settings, int size, const PictureOptions& options,
+                      QImage& picture)
+{
+    if (picture.size() != QSize(size, size) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size, size, QImage::Format_RGB32);
+    renderer.render(settings, size, reinterpret_cast<std::uint32_t*>(picture.bits()), std::size_t(picture.bytesPerLine() / 4));
+    if (!options.plain) {
+        QPainter painter(&picture);
+        drawDecorations(painter, settings, renderer.extent(), renderer.peak(), size, options);
+    }
+}
+
+QImage slicePicture(SliceRenderer& renderer, const SliceSettings& settings, int size, const PictureOptions& options)
+{
+    QImage picture;
+    drawSlicePicture(renderer, settings, size, options, picture);
+    return picture;
+}
+
+QString sliceDescription(const SliceSettings& settings)
+{
+    const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
+    const QString what = settings.quantity == Quantity::Density
+        ? QStringLiteral("probability density")
+        : QStringLiteral("phase coloured");
+    return QStringLiteral("Slice of %1 in the %2 plane at %3 = %4 bohr, %5, %6 scale")
+        .arg(name, QLatin1String(planeName(settings.plane)), axisName(axesOf(settings.plane).normal),
+             QString::number(settings.offset, 'g', 4), what,
+             settings.scale == BrightnessScale::Linear ? QStringLiteral("linear") : QStringLiteral("logarithmic"));
+}
+
+} // namespace explorer

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "hydrogen/WaveFunction.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace explorer {
+
+// Rays for the vector unit, one array per component. Each ray keeps the
+// part [from, to] of its line (none when from > to); its steps lie at
+// middle + j step for whole j, so that rays through mirror-image pixels
+// take mirror-image steps.
+struct RayBundle {
+    std::size_t count = 0;
+    const float *ox, *oy, *oz, *dx, *dy, *dz;
+    const float *from, *to, *middle;
+    const float* cut; // 1 where from lies on the cut-away plane
+    float *r, *g, *b; // 0 .. 255
+    float* hit;       // 1 where the ray met the surface
+};
+
+// The cloud, front to back: every step absorbs in proportion to its
+// brightness b (from |psi|^2 on the linear or log scale) and glows with
+// min(1, g b) times that (g 2.5 on the linear scale, 1 on the log one),
+// coloured by psi's phase.
+struct CloudMarch {
+    const hydrogen::WaveFunction* psi;
+    float step;
+    float inversePeak;  // 1 / the largest |psi|^2
+    bool logScale;
+    float absorption;   // per bohr at full brightness
+};
+void marchCloud(const CloudMarch& march, const RayBundle& rays);
+
+// The surface |psi| = root: the first crossing along each ray found by
+// stepping, refined by false position, and lit by a key and a fill light
+// (unit vectors towards them, in the world).
+struct SurfaceMarch {
+    const hydrogen::WaveFunction* psi;
+    float step;
+    float root;            // sqrt of the isovalue
+    float key[3], fill[3];
+    float cutNormal[3];    // the cut face's normal, towards the viewer
+    // Drag frames take fewer root-finding steps, and normals from one-sided
+    // differences.
+    bool quick = false;
+};
+void marchSurface(const SurfaceMarch& march, const RayBundle& rays);
+
+// How the rays of a picture are laid out: the camera's axes in the world,
+// the picture's half-width, the eye's distance in perspective (0 for an
+// orthographic picture), the sphere they are clipped to and the cut-away.
+struct RaySetup {
+    float right[3], up[3], back[3];
+    float extent;
+    float eye;
+    float radius;
+    bool cutaway;
+    int cutAxis;
+    float cutSide;   // +1: the half beyond the offset along the axis is removed
+    float cutOffset;
+};
+struct RayTargets {
+    float *ox, *oy, *oz, *dx, *dy, *dz, *from, *to, *middle, *cut;
+};
+// The rays through picture points (u[k], v[k]), -1 .. 1 with v up.
+void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays);
+
+// One row of pixels from the rows of corners above and below it (count + 1
+// corners each): each pixel the mean of its four corners, packed as
+// 0xffRRGGBB, and refine[k] 1 where the corners disagree (a hit and a miss,
+// or channels further apart than threshold).
+struct CornerRows {
+    const float *r0, *g0, *b0, *hit0, *r1, *g1, *b1, *hit1;
+};
+void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
+
+// A tile of a drag frame stretched from corners two pixels apart: pixel row
+// y lies between corner rows y / 2 and y / 2 + 1 (count + 1 corners a row,
+// stride apart), a quarter of the way down for even y and three quarters
+// for odd; each row is count pairs of pixels a quarter and three quarters
+// of the way from corner k to corner k + 1, packed as 0xffRRGGBB.
+struct StretchCorners {
+    const float *r, *g, *b;
+    std::size_t stride;
+};
+void stretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride);
+
+} // namespace explorer

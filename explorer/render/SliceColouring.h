@@ -1,0 +1,35 @@
+#pragma once
+
+#include "explorer/model/SliceSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace explorer {
+
+// The factors of Re psi and Im psi when a picture axis changes sign.
+struct Mirror {
+    float re, im;
+};
+
+// One row of the slice's evaluated quarter, colours worked out on the vector
+// unit: pixel (0xffRRGGBB) c of top and of bottom from (re[c], im[c]), and
+// pixel size - 1 - c from the values mirrored by right. bottom is the mirror
+// row, by up; it may be top itself (the middle row of an odd size), and im
+// may be null (Quantity::Density, re holding |psi|^2).
+struct QuarterRow {
+    const float* re;
+    const float* im;
+    std::size_t half, size;
+    float inversePeak;
+    BrightnessScale scale;
+    Mirror right, up;
+    std::uint32_t* top;
+    std::uint32_t* bottom;
+};
+void colourQuarterRow(const QuarterRow& row);
+
+// density[k] = re[k]^2 + im[k]^2; returns the largest.
+float densityOfRow(const float* re, const float* im, std::size_t count, float* density);
+
+} // namespace explorer

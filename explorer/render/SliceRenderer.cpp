@@ -1,0 +1,120 @@
+#include "explorer/render/SliceRenderer.h"
+
+#include "explorer/render/PhasePalette.h"
+#include "explorer/render/SliceColouring.h"
+#include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/WaveFunction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace explorer {
+
+namespace {
+
+// x -> -x takes (x + iy)^m to (-1)^m its conjugate, y -> -y to its
+// conjugate; z -> -z multiplies the Legendre part by (-1)^(l - |m|).
+Mirror mirrorOf(const hydrogen::WaveFunction& psi, int axis)
+{
+    const hydrogen::State& s = psi.state();
+    const float odd = psi.absM() % 2 ? -1.0f : 1.0f;
+    const bool imaginary = psi.azimuth() == hydrogen::WaveFunction::Azimuth::ImaginaryPart;
+    if (axis == 2) {
+        const float z = (s.l - psi.absM()) % 2 ? -1.0f : 1.0f;
+        return { z, z };
+    }
+    if (s.form == hydrogen::Form::Real) {
+        const float sign = (imaginary ? -1.0f : 1.0f) * (axis == 0 ? odd : 1.0f);
+        return { sign, sign };
+    }
+    return axis == 0 ? Mirror { odd, -odd } : Mirror { 1, -1 };
+}
+
+} // namespace
+
+float brightnessOf(float density, float peak, BrightnessScale scale)
+{
+    if (!(peak > 0) || !(density > 0))
+        return 0;
+    const float ratio = density / peak;
+    if (scale == BrightnessScale::Linear)
+        return std::min(ratio, 1.0f);
+    return std::clamp(1.0f + std::log10(ratio) / float(kLogDecades), 0.0f, 1.0f);
+}
+
+float SliceRenderer::densityAt(int column, int row) const
+{
+    const std::size_t c = std::size_t(std::min(column, size_ - 1 - column));
+    const std::size_t r = std::size_t(std::min(row, size_ - 1 - row));
+    return density_[r * half_ + c];
+}
+
+void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride)
+{
+    size_ = size;
+    // The 99 % radius depends on n and l alone; worked out once for each.
+    if (settings.extent > 0) {
+        extent_ = settings.extent;
+    } else {
+        if (settings.state.n != radiusOf_[0] || settings.state.l != radiusOf_[1]) {
+            radius99_ = extentOf(settings);
+            radiusOf_[0] = settings.state.n;
+            radiusOf_[1] = settings.state.l;
+        }
+        extent_ = radius99_;
+    }
+    const hydrogen::WaveFunction psi(settings.state);
+    const PlaneAxes axes = axesOf(settings.plane);
+    const std::size_t n = std::size_t(size), half = (n + 1) / 2;
+    half_ = half;
+    for (auto& c : coordinates_)
+        c.resize(half);
+    re_.resize(half * half);
+    im_.resize(half * half);
+    density_.resize(half * half);
+    for (std::size_t i = 0; i < half; ++i)
+        coordinates_[axes.right][i] = float(pixelCoordinate(int(i), size, extent_));
+    std::fill(coordinates_[axes.normal].begin(), coordinates_[axes.normal].end(), float(settings.offset));
+
+    // The top left quarter, row by row, and the largest |psi|^2 in it.
+    float peak = 0;
+    for (std::size_t row = 0; row < half; ++row) {
+        std::fill(coordinates_[axes.up].begin(), coordinates_[axes.up].end(), float(-pixelCoordinate(int(row), size, extent_)));
+        float* re = re_.data() + row * half;
+        float* im = im_.data() + row * half;
+        float* density = density_.data() + row * half;
+        hydrogen::evaluate(psi, coordinates_[0].data(), coordinates_[1].data(), coordinates_[2].data(), half, re, im);
+        peak = std::max(peak, densityOfRow(re, im, half, density));
+    }
+    peak_ = peak;
+
+    const bool phase = settings.quantity == Quantity::Phase;
+    QuarterRow line { nullptr, nullptr, half, n, peak > 0 ? 1.0f / peak : 0.0f, settings.scale,
+                      mirrorOf(psi, axes.right), mirrorOf(psi, axes.up), nullptr, nullptr };
+    for (std::size_t row = 0; row < half; ++row) {
+        line.re = phase ? re_.data() + row * half : density_.data() + row * half;
+        line.im = phase ? im_.data() + row * half : nullptr;
+        line.top = pixels + row * stride;
+        line.bottom = pixels + (n - 1 - row) * stride;
+        colourQuarterRow(line);
+    }
+    if (settings.contours.empty())
+        return;
+    // A pixel is on a contour where its level and its right or lower
+    // neighbour's differ; the level counts the fractions it reaches.
+    const auto level = [&](int column, int row) {
+        const float d = densityAt(column, row);
+        int above = 0;
+        for (double f : settings.contours)
+            above += d >= float(f) * peak;
+        return above;
+    };
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            const int here = level(column, row);
+            if ((column + 1 < size && level(column + 1, row) != here) || (row + 1 < size && level(column, row + 1) != here))
+                pixels[std::size_t(row) * stride + std::size_t(column)] = pixel(kContour, 0.85f);
+        }
+}
+
+} // namespace explorer

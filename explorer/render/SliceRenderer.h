@@ -1,0 +1,41 @@
+#pragma once
+
+#include "explorer/model/SliceSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace explorer {
+
+// Draws slices: brightness by |psi|^2 on the settings' scale, coloured by
+// phase or white, with any contour lines over it. A quarter of the slice is
+// evaluated and mirrored into the rest: each state's psi is even or odd in
+// x, y and z (complex, conjugated), and the pixel centres mirror exactly.
+// The renderer keeps its buffers from one picture to the next.
+class SliceRenderer {
+public:
+    // Into size x size pixels (0xffRRGGBB), row 0 at the top, rows stride
+    // pixels apart.
+    void render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride);
+
+    double extent() const { return extent_; }
+    float peak() const { return peak_; } // the largest |psi|^2 in the slice
+    // |psi|^2 at a pixel's centre, as the last picture had it.
+    float densityAt(int column, int row) const;
+
+private:
+    int size_ = 0;
+    std::size_t half_ = 0;
+    double extent_ = 0;
+    double radius99_ = 0;
+    int radiusOf_[2] = { 0, -1 }; // the n and l of radius99_
+    float peak_ = 0;
+    std::vector<float> coordinates_[3], re_, im_, density_;
+};
+
+// The brightness, 0 .. 1, of |psi|^2 = density against the largest; the
+// vector colouring works the same out.
+float brightnessOf(float density, float peak, BrightnessScale scale);
+
+} // namespace explorer

@@ -1,0 +1,682 @@
+#include "explorer/window/ExplorerWindow.h"
+
+#include "explorer/model/FileNames.h"
+
+#include "canvas/SavedFile.h"
+#include "canvas/SaveDialog.h"
+#include "explorer/pictures/OrbitPicture.h"
+#include "explorer/pictures/RadialChart.h"
+#include "explorer/pictures/SlicePicture.h"
+#include "explorer/render/FreedMemory.h"
+#include "explorer/window/OrbitView.h"
+#include "explorer/window/SliceView.h"
+#include "hydrogen/CubeFile.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/WaveFunction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+
+namespace {
+
+constexpr double kLargeText = 1.5;
+constexpr QSize kRadialSize(320, 200);
+
+QString unicodeNumber(double value, int digits = 4)
+{
+    return QString::number(value, 'g', digits).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QString list(const std::vector<double>& values, const QString& prefix, const QString& unit)
+{
+    if (values.empty())
+        return QStringLiteral("none");
+    QStringList parts;
+    for (double v : values)
+        parts << prefix + unicodeNumber(v) + unit;
+    return parts.join(QStringLiteral(", "));
+}
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+ExplorerWindow::ExplorerWindow(QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Orbital explorer"));
+    setObjectName(QStringLiteral("explorer"));
+    // Closed, it gives its memory back; the next opening restores it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildMenus();
+    connectControls();
+    restoreSettings();
+    choiceChanged();
+}
+
+ExplorerWindow::~ExplorerWindow()
+{
+    // The views' workers and pictures are gone by now; the memory they freed
+    // goes back to the system rather than waiting in the allocator.
+    delete views_;
+    explorer::releaseFreedMemory();
+}
+
+void ExplorerWindow::buildControls()
+{
+    nBox_ = new QSpinBox;
+    nBox_->setRange(1, hydrogen::kMaxN);
+    lBox_ = new QSpinBox;
+    mBox_ = new QSpinBox;
+    formBox_ = new QComboBox;
+    formBox_->addItems({ QStringLiteral("Complex, e^(im\u03c6)"), QStringLiteral("Real orbital") });
+    orbitalBox_ = new QComboBox;
+    orbitalBox_->setEditable(true);
+    orbitalBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (int n = 1; n <= hydrogen::kMaxN; ++n)
+        for (int l = 0; l < n; ++l)
+            for (int m = -l; m <= l; ++m)
+                orbitalBox_->addItem(QString::fromStdString(hydrogen::nameOf({ n, l, m, hydrogen::Form::Real })));
+    orbitalBox_->completer()->setFilterMode(Qt::MatchContains);
+    orbitalBox_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    orbitalBox_->setMaxVisibleItems(16);
+
+    planeBox_ = new QComboBox;
+    planeBox_->addItems({ QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz") });
+    offsetSlider_ = new QSlider(Qt::Horizontal);
+    offsetLabel_ = new QLabel;
+    offsetLabel_->setMinimumWidth(90);
+    quantityBox_ = new QComboBox;
+    quantityBox_->addItems({ QStringLiteral("\u03c8 with its phase"), QStringLiteral("|\u03c8|\u00b2") });
+    scaleBox_ = new QComboBox;
+    scaleBox_->addItems({ QStringLiteral("Linear"), QStringLiteral("Logarithmic") });
+    contoursBox_ = new QCheckBox(QStringLiteral("Con&tours at"));
+    contourLevels_ = new QLineEdit(QStringLiteral("10, 25, 50, 75 %"));
+    extentBox_ = new QDoubleSpinBox;
+    extentBox_->setRange(0, 2000);
+    extentBox_->setDecimals(1);
+    extentBox_->setSuffix(QStringLiteral(" a\u2080"));
+    extentBox_->setSpecialValueText(QStringLiteral("Auto (99 %)"));
+
+    styleBox_ = new QComboBox;
+    styleBox_->addItems({ QStringLiteral("Slice"), QStringLiteral("Cloud"), QStringLiteral("Surface"), QStringLiteral("Dots") });
+    absorptionSlider_ = new QSlider(Qt::Horizontal);
+    absorptionSlider_->setRange(1, 40); // halves of the absorption across the radius
+    absorptionSlider_->setValue(12);
+    absorptionSlider_->setAccessibleName(QStringLiteral("Cloud density"));
+    fractionBox_ = new QSpinBox;
+    fractionBox_->setRange(int(explorer::kMinFraction * 100), int(explorer::kMaxFraction * 100));
+    fractionBox_->setValue(90);
+    fractionBox_->setSuffix(QStringLiteral(" % of the probability"));
+    dotsBox_ = new QSpinBox;
+    dotsBox_->setRange(explorer::kMinDots, explorer::kMaxDots);
+    dotsBox_->setSingleStep(20000);
+    dotsBox_->setValue(100000);
+    dotsBox_->setGroupSeparatorShown(true);
+    cutawayBox_ = new QCheckBox(QStringLiteral("C&ut away"));
+    cutawayBox_->setToolTip(QStringLiteral("Removes the half nearer the viewer beyond the slice's plane"));
+
+    auto* form = new QFormLayout;
+    form->addRow(buddyLabel(QStringLiteral("Vie&w"), styleBox_), styleBox_);
+    form->addRow(buddyLabel(QStringLiteral("&n"), nBox_), nBox_);
+    form->addRow(buddyLabel(QStringLiteral("&l"), lBox_), lBox_);
+    form->addRow(buddyLabel(QStringLiteral("&m"), mBox_), mBox_);
+    form->addRow(buddyLabel(QStringLiteral("&Form"), formBox_), formBox_);
+    form->addRow(buddyLabel(QStringLiteral("O&rbital"), orbitalBox_), orbitalBox_);
+    form->addRow(buddyLabel(QStringLiteral("Pl&ane"), planeBox_), planeBox_);
+    auto* offsetRow = new QHBoxLayout;
+    offsetRow->addWidget(offsetSlider_, 1);
+    offsetRow->addWidget(offsetLabel_);
+    form->addRow(buddyLabel(QStringLiteral("Off&set"), offsetSlider_), offsetRow);
+    form->addRow(buddyLabel(QStringLiteral("S&how"), quantityBox_), quantityBox_);
+    form->addRow(buddyLabel(QStringLiteral("S&cale"), scaleBox_), scaleBox_);
+    form->addRow(contoursBox_, contourLevels_);
+    form->addRow(buddyLabel(QStringLiteral("&Extent"), extentBox_), extentBox_);
+    // The 3D views' row: the control of the view chosen, and the cut-away.
+    styleLabel_ = buddyLabel(QStringLiteral("&Density"), absorptionSlider_);
+    styleControls_ = new QStackedWidget;
+    styleControls_->addWidget(absorptionSlider_);
+    styleControls_->addWidget(fractionBox_);
+    styleControls_->addWidget(dotsBox_);
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(styleControls_, 1);
+    styleRow->addWidget(cutawayBox_);
+    form->addRow(styleLabel_, styleRow);
+    orbitOnly_ = { styleLabel_, styleControls_, cutawayBox_ };
+
+    view_ = new SliceView;
+    view_->setAccessibleName(QStringLiteral("Slice"));
+    orbitView_ = new OrbitView;
+    views_ = new QStackedWidget;
+    views_->addWidget(view_);
+    views_->addWidget(orbitView_);
+    radialLabel_ = new QLabel;
+    radialLabel_->setAccessibleName(QStringLiteral("Radial probability r\u00b2R\u00b2"));
+    radialLabel_->setFixedSize(kRadialSize);
+    numbersLabel_ = new QLabel;
+    // Not selectable: a selectable label lays its text out as a document on
+    // every change, the costliest part of a new orbital. "Copy numbers" in
+    // the Picture menu takes them away instead.
+    numbersLabel_->setAccessibleName(QStringLiteral("Numbers of the orbital"));
+    // Plain text, one line each, in a box of fixed size: laid out and
+    // painted far faster than rich text, and nothing around it moves.
+    numbersLabel_->setTextFormat(Qt::PlainText);
+    numbersLabel_->setMinimumHeight(numbersLabel_->fontMetrics().lineSpacing() * 9);
+    numbersLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    numbersLabel_->setMaximumWidth(kRadialSize.width());
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(form);
+    side->addWidget(radialLabel_);
+    side->addWidget(numbersLabel_, 1);
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->addLayout(side);
+    row->addWidget(views_, 1);
+    setCentralWidget(central);
+    pointLabel_ = new QLabel;
+    statusBar()->addWidget(pointLabel_, 1);
+
+    setTabOrder(styleBox_, nBox_);
+    setTabOrder(nBox_, lBox_);
+    setTabOrder(lBox_, mBox_);
+    setTabOrder(mBox_, formBox_);
+    setTabOrder(formBox_, orbitalBox_);
+    setTabOrder(orbitalBox_, planeBox_);
+    setTabOrder(planeBox_, offsetSlider_);
+    setTabOrder(offsetSlider_, quantityBox_);
+    setTabOrder(quantityBox_, scaleBox_);
+    setTabOrder(scaleBox_, contoursBox_);
+    setTabOrder(contoursBox_, contourLevels_);
+    setTabOrder(contourLevels_, extentBox_);
+    setTabOrder(extentBox_, absorptionSlider_);
+    setTabOrder(absorptionSlider_, fractionBox_);
+    setTabOrder(fractionBox_, dotsBox_);
+    setTabOrder(dotsBox_, cutawayBox_);
+    setTabOrder(cutawayBox_, view_);
+    setTabOrder(view_, orbitView_);
+    resize(1100, 760);
+}
+
+QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QStringLiteral("&Picture"), parent);
+    connect(menu->addAction(QStringLiteral("&Copy picture")), &QAction::triggered, this, &ExplorerWindow::copyPicture);
+    QMenu* save = menu->addMenu(QStringLiteral("&Save picture as"));
+    for (int scale : { 1, 2, 4 })
+        connect(save->addAction(QStringLiteral("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
+                [this, scale] { savePicture(scale); });
+    QAction* turntable = menu->addAction(QStringLiteral("Save &turntable\u2026"));
+    turntable->setToolTip(QStringLiteral("36 pictures of one turn about z, for slides and videos"));
+    connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
+    connect(menu, &QMenu::aboutToShow, this, [this, turntable] { turntable->setEnabled(viewStyle().has_value()); });
+    connect(menu->addAction(QStringLiteral("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
+    connect(menu->addAction(QStringLiteral("Copy &numbers")), &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(numbersText()); });
+    return menu;
+}
+
+void ExplorerWindow::buildMenus()
+{
+    pictureMenu_ = pictureMenu(this);
+    pictureMenu_->addSeparator();
+    QAction* close = pictureMenu_->addAction(QStringLiteral("C&lose"));
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    menuBar()->addMenu(pictureMenu_);
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* full = viewMenu->addAction(QStringLiteral("&Full screen"));
+    full->setShortcut(QKeySequence(Qt::Key_F11));
+    full->setCheckable(true);
+    connect(full, &QAction::toggled, this, [this](bool on) { on ? showFullScreen() : showNormal(); });
+    // Page Up and Page Down step n wherever the focus is, also over the
+    // spin boxes' own ten-step paging.
+    for (const auto& [key, step] : { std::pair { Qt::Key_PageUp, 1 }, std::pair { Qt::Key_PageDown, -1 } }) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, step = step] { stepN(step); });
+        addAction(action);
+    }
+    viewMenu->addSeparator();
+    perspectiveAction_ = viewMenu->addAction(QStringLiteral("&Perspective"));
+    perspectiveAction_->setCheckable(true);
+    perspectiveAction_->setChecked(true);
+    squareAction_ = viewMenu->addAction(QStringLiteral("Show the &slice plane in 3D"));
+    squareAction_->setCheckable(true);
+    spinAction_ = viewMenu->addAction(QStringLiteral("Sp&in about z"));
+    spinAction_->setCheckable(true);
+    spinAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    QAction* reset = viewMenu->addAction(QStringLiteral("&Reset the 3D view"));
+    connect(reset, &QAction::triggered, this, [this] { orbitView_->resetView(); });
+    viewMenu->addSeparator();
+    largeTextAction_ = viewMenu->addAction(QStringLiteral("&Large text"));
+    largeTextAction_->setCheckable(true);
+    connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
+        largeText_ = on;
+        applyTextSize();
+    });
+}
+
+void ExplorerWindow::connectControls()
+{
+    const auto spin = qOverload<int>(&QSpinBox::valueChanged);
+    connect(nBox_, spin, this, [this](int n) {
+        if (!updating_) {
+            choice_.setN(n);
+            choiceChanged();
+        }
+    });
+    connect(lBox_, spin, this, [this](int l) {
+        if (!updating_) {
+            choice_.setL(l);
+            choiceChanged();
+        }
+    });
+    connect(mBox_, spin, this, [this](int m) {
+        if (!updating_) {
+            choice_.setM(m);
+            choiceChanged();
+        }
+    });
+    connect(formBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!updating_) {
+            choice_.setForm(index == 1 ? hydrogen::Form::Real : hydrogen::Form::Complex);
+            choiceChanged();
+        }
+    });
+    const auto pickName = [this](const QString& text) {
+        if (updating_)
+            return;
+        if (const auto state = hydrogen::parseName(text.toStdString(), hydrogen::Form::Real); state && hydrogen::isValid(*state)) {
+            choice_.setState(*state);
+            choiceChanged();
+        }
+    };
+    connect(orbitalBox_, &QComboBox::textActivated, this, pickName);
+    connect(orbitalBox_->completer(), qOverload<const QString&>(&QCompleter::activated), this, pickName);
+    const auto view = [this] {
+        if (!updating_)
+            viewChanged();
+    };
+    connect(planeBox_, &QComboBox::currentIndexChanged, this, view);
+    connect(offsetSlider_, &QSlider::valueChanged, this, view);
+    connect(quantityBox_, &QComboBox::currentIndexChanged, this, view);
+    connect(scaleBox_, &QComboBox::currentIndexChanged, this, view);
+    connect(contoursBox_, &QCheckBox::toggled, this, view);
+    connect(contourLevels_, &QLineEdit::editingFinished, this, view);
+    connect(extentBox_, &QDoubleSpinBox::valueChanged, this, view);
+    connect(styleBox_, &QComboBox::currentIndexChanged, this, view);
+    connect(absorptionSlider_, &QSlider::valueChanged, this, view);
+    connect(fractionBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
+    connect(dotsBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
+    connect(cutawayBox_, &QCheckBox::toggled, this, view);
+    connect(perspectiveAction_, &QAction::toggled, this, view);
+    connect(squareAction_, &QAction::toggled, this, view);
+    connect(spinAction_, &QAction::toggled, orbitView_, &OrbitView::setSpinning);
+    connect(orbitView_, &OrbitView::spinningChanged, spinAction_, &QAction::setChecked);
+    connect(orbitView_, &OrbitView::menuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = pictureMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    });
+    connect(view_, &SliceView::pointed, this, &ExplorerWindow::showPoint);
+    connect(view_, &SliceView::menuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = pictureMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    });
+}
+
+void ExplorerWindow::showState(const hydrogen::State& state)
+{
+    choice_.setState(state);
+    choiceChanged();
+}
+
+void ExplorerWindow::showControls()
+{
+    updating_ = true;
+    const hydrogen::State& s = choice_.state();
+    nBox_->setValue(s.n);
+    lBox_->setRange(0, s.n - 1);
+    lBox_->setValue(s.l);
+    mBox_->setRange(-s.l, s.l);
+    mBox_->setValue(s.m);
+    formBox_->setCurrentIndex(s.form == hydrogen::Form::Real ? 1 : 0);
+    orbitalBox_->setEditText(s.form == hydrogen::Form::Real ? QString::fromStdString(hydrogen::nameOf(s)) : QString());
+    updating_ = false;
+}
+
+void ExplorerWindow::choiceChanged()
+{
+    showControls();
+    settings_.state = choice_.state();
+    numbers_ = hydrogen::numbersOf(settings_.state, false);
+    psi_ = hydrogen::WaveFunction(settings_.state);
+    const hydrogen::State& s = settings_.state;
+    const QString name = QString::fromStdString(hydrogen::displayNameOf(s));
+    numbersLabel_->setText(numbersText());
+    // The chart depends on n and l alone: stepping m or the form keeps it.
+    const std::array<int, 3> chartOf { s.n, s.l, largeText_ };
+    if (chartOf != chartOf_) {
+        radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+        chartOf_ = chartOf;
+    }
+    radialLabel_->setAccessibleDescription(QStringLiteral("Radial probability of %1: most probable radius %2 bohr, mean radius %3 bohr, "
+                                                          "radial nodes at %4, 90 per cent within %5 bohr")
+                                               .arg(name, QString::number(numbers_.mostProbableRadius, 'g', 4),
+                                                    QString::number(numbers_.meanRadius, 'g', 4),
+                                                    list(numbers_.radialNodes, QString(), QStringLiteral(" bohr")),
+                                                    QString::number(numbers_.radius90, 'g', 4)));
+    setWindowTitle(QStringLiteral("Orbital explorer \u2014 %1").arg(name));
+    viewChanged();
+}
+
+QString ExplorerWindow::numbersText() const
+{
+    const hydrogen::State& s = settings_.state;
+    const hydrogen::StateNumbers& v = numbers_;
+    QStringList lines;
+    lines << QStringLiteral("%1 (n = %2, l = %3, m = %4, %5)")
+                 .arg(QString::fromStdString(hydrogen::displayNameOf(s)))
+                 .arg(s.n)
+                 .arg(s.l)
+                 .arg(unicodeNumber(s.m))
+                 .arg(s.form == hydrogen::Form::Real ? QStringLiteral("real") : QStringLiteral("complex"));
+    lines << QStringLiteral("E = %1 eV (%2 hartree)").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6));
+    lines << QStringLiteral("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
+    lines << QStringLiteral("Radial nodes: %1").arg(list(v.radialNodes, QString(), QStringLiteral(" a\u2080")));
+    lines << QStringLiteral("Nodal planes: %1").arg(list(v.nodalPlanes, QStringLiteral("\u03c6 = "), QStringLiteral("\u00b0")));
+    lines << QStringLiteral("Nodal cones: %1").arg(list(v.nodalCones, QStringLiteral("\u03b8 = "), QStringLiteral("\u00b0")));
+    lines << QStringLiteral("50, 90, 99 %% within %1, %2, %3 a\u2080")
+                 .arg(unicodeNumber(v.radius50), unicodeNumber(v.radius90), unicodeNumber(v.radius99))
+                 .replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QImage ExplorerWindow::radialPicture() const
+{
+    return explorer::radialChart(settings_.state, numbers_, kRadialSize, devicePixelRatioF(), largeText_ ? kLargeText : 1.0);
+}
+
+void ExplorerWindow::viewChanged()
+{
+    settings_.plane = explorer::Plane(planeBox_->currentIndex());
+    settings_.quantity = explorer::Quantity(quantityBox_->currentIndex());
+    settings_.scale = explorer::BrightnessScale(scaleBox_->currentIndex());
+    // "Auto" is the 99 % radius, known already from the numbers.
+    settings_.extent = extentBox_->value() > 0 ? extentBox_->value() : numbers_.radius99;
+    // The slider runs over the view's width in tenths of a0.
+    const double extent = settings_.extent;
+    updating_ = true;
+    const int reach = int(std::ceil(extent * 10));
+    offsetSlider_->setRange(-reach, reach);
+    offsetSlider_->setPageStep(std::max(1, reach / 10));
+    updating_ = false;
+    settings_.offset = offsetSlider_->value() / 10.0;
+    const char axis = char('x' + explorer::axesOf(settings_.plane).normal);
+    offsetLabel_->setText(QStringLiteral("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(settings_.offset, 3)));
+    offsetSlider_->setAccessibleName(QStringLiteral("Offset along %1").arg(QLatin1Char(axis)));
+    settings_.contours.clear();
+    if (contoursBox_->isChecked())
+        for (const QString& part : contourLevels_->text().split(QRegularExpression(QStringLiteral("[,;\\s%]+")), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double percent = part.toDouble(&ok);
+            if (ok && percent > 0 && percent < 100)
+                settings_.contours.push_back(percent / 100);
+        }
+    view_->setSettings(settings_);
+
+    const int style = styleBox_->currentIndex();
+    views_->setCurrentIndex(style == 0 ? 0 : 1);
+    for (QWidget* w : orbitOnly_)
+        w->setEnabled(style != 0);
+    // The row's control follows the view: density, the surface's fraction, the dots.
+    static const char* const names[] = { "&Density", "&Inside", "D&ots" };
+    const int page = std::clamp(style - 1, 0, 2);
+    styleControls_->setCurrentIndex(page);
+    styleLabel_->setText(QString::fromLatin1(names[page]));
+    styleLabel_->setBuddy(styleControls_->currentWidget());
+    explorer::OrbitSettings& o = orbitSettings_;
+    o.state = settings_.state;
+    o.style = explorer::OrbitStyle(std::max(0, style - 1));
+    o.extent = settings_.extent;
+    o.scale = settings_.scale;
+    o.absorption = absorptionSlider_->value() / 2.0;
+    o.fraction = fractionBox_->value() / 100.0;
+    o.dots = dotsBox_->value();
+    o.cutaway = cutawayBox_->isChecked();
+    o.cutPlane = settings_.plane;
+    o.cutOffset = settings_.offset;
+    o.perspective = perspectiveAction_->isChecked();
+    if (style != 0) {
+        orbitView_->setSettings(o);
+        orbitView_->setSliceSquare(squareAction_->isChecked() ? std::optional(explorer::SliceSquare { settings_.plane, settings_.offset })
+                                                              : std::nullopt);
+    } else {
+        orbitView_->setSpinning(false);
+    }
+}
+
+void ExplorerWindow::setViewStyle(std::optional<explorer::OrbitStyle> style)
+{
+    styleBox_->setCurrentIndex(style ? int(*style) + 1 : 0);
+}
+
+std::optional<explorer::OrbitStyle> ExplorerWindow::viewStyle() const
+{
+    const int index = styleBox_->currentIndex();
+    return index == 0 ? std::nullopt : std::optional(explorer::OrbitStyle(index - 1));
+}
+
+void ExplorerWindow::applyTextSize()
+{
+    QFont font = QGuiApplication::font();
+    if (largeText_)
+        font.setPointSizeF(font.pointSizeF() * kLargeText);
+    setFont(font);
+    menuBar()->setFont(font);
+    view_->setTextScale(largeText_ ? kLargeText : 1.0);
+    orbitView_->setTextScale(largeText_ ? kLargeText : 1.0);
+    radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+    chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
+}
+
+void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
+{
+    if (!inside) {
+        pointLabel_->clear();
+        return;
+    }
+    pointLabel_->setText(QStringLiteral("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
+                             .arg(unicodeNumber(x, 3), unicodeNumber(y, 3), unicodeNumber(z, 3),
+                                  unicodeNumber(std::sqrt(x * x + y * y + z * z), 3), unicodeNumber(psi_.density(x, y, z), 4)));
+}
+
+void ExplorerWindow::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(viewStyle() ? orbitView_->picture() : view_->picture());
+}
+
+void ExplorerWindow::savePicture(int scale)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString start = QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(
+        QString::fromStdString(viewStyle() ? explorer::orbitFileName(orbitSettings_) : explorer::sliceFileName(settings_)));
+    const QString path = askSaveFileName(this, QStringLiteral("Save picture as"), start, QStringLiteral("PNG picture (*.png)"),
+                                         QStringLiteral("png"));
+    if (!path.isEmpty())
+        savePictureAs(path, scale);
+}
+
+bool ExplorerWindow::savePictureAs(const QString& path, int scale)
+{
+    QString reason;
+    if (files::savePng(viewStyle() ? orbitView_->picture(scale) : view_->picture(scale), path, &reason))
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
+    return false;
+}
+
+void ExplorerWindow::saveTurntable()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save turntable into"), QDir::homePath());
+    if (!folder.isEmpty())
+        saveTurntableTo(folder, 36);
+}
+
+bool ExplorerWindow::saveTurntableTo(const QString& folder, int frames)
+{
+    if (!viewStyle())
+        return false;
+    QProgressDialog progress(QStringLiteral("Saving the turntable\u2026"), QStringLiteral("Cancel"), 0, frames, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    explorer::OrbitSettings settings = orbitView_->settings();
+    const explorer::OrbitCamera start = settings.camera;
+    explorer::OrbitRenderer renderer;
+    explorer::PictureOptions options;
+    options.pixelRatio = devicePixelRatioF();
+    options.textScale = largeText_ ? kLargeText : 1.0;
+    const int size = std::max(16, int(std::lround(orbitView_->pictureRect().width() * devicePixelRatioF())));
+    for (int k = 0; k < frames; ++k) {
+        progress.setValue(k);
+        if (progress.wasCanceled())
+            return false;
+        settings.camera = start;
+        settings.camera.spinAboutZ(360.0 * k / frames);
+        const auto frame = renderer.render(settings, explorer::kFinalSampling, size);
+        const QString path = QDir(folder).filePath(QString::fromStdString(explorer::turntableFileName(settings, k, frames)));
+        QString reason;
+        if (!files::savePng(explorer::orbitPicture(*frame, options), path, &reason)) {
+            QMessageBox::warning(this, QStringLiteral("Save turntable"),
+                                 QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
+            return false;
+        }
+    }
+    progress.setValue(frames);
+    return true;
+}
+
+void ExplorerWindow::saveData()
+{
+    const hydrogen::State& s = settings_.state;
+    const QString name = QString::fromStdString(explorer::cubeFileName(s));
+    const QString path = askSaveFileName(this, QStringLiteral("Save data as"), QDir(QDir::homePath()).filePath(name),
+                                         QStringLiteral("Gaussian cube file (*.cube)"), QStringLiteral("cube"));
+    if (!path.isEmpty())
+        saveDataAs(path);
+}
+
+bool ExplorerWindow::saveDataAs(const QString& path)
+{
+    hydrogen::CubeGrid grid;
+    grid.extent = hydrogen::defaultCubeExtent(settings_.state);
+    QString reason;
+    if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, sink); }, &reason))
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Save data"), QStringLiteral("The data could not be saved as %1:\n%2").arg(path, reason));
+    return false;
+}
+
+void ExplorerWindow::stepN(int step)
+{
+    choice_.setN(choice_.state().n + step);
+    choiceChanged();
+}
+
+void ExplorerWindow::closeEvent(QCloseEvent* event)
+{
+    storeSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void ExplorerWindow::restoreSettings()
+{
+    QSettings s;
+    s.beginGroup(settingsGroup());
+    restoreGeometry(s.value(QStringLiteral("geometry")).toByteArray());
+    updating_ = true;
+    planeBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("plane"), 1).toInt(), 0, 2));
+    quantityBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("quantity"), 0).toInt(), 0, 1));
+    scaleBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("scale"), 0).toInt(), 0, 1));
+    contoursBox_->setChecked(s.value(QStringLiteral("contours"), false).toBool());
+    contourLevels_->setText(s.value(QStringLiteral("contourLevels"), contourLevels_->text()).toString());
+    extentBox_->setValue(s.value(QStringLiteral("extent"), 0.0).toDouble());
+    styleBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("view"), 0).toInt(), 0, 3));
+    absorptionSlider_->setValue(s.value(QStringLiteral("density"), absorptionSlider_->value()).toInt());
+    fractionBox_->setValue(s.value(QStringLiteral("fraction"), fractionBox_->value()).toInt());
+    dotsBox_->setValue(s.value(QStringLiteral("dots"), dotsBox_->value()).toInt());
+    cutawayBox_->setChecked(s.value(QStringLiteral("cutaway"), false).toBool());
+    perspectiveAction_->setChecked(s.value(QStringLiteral("perspective"), true).toBool());
+    squareAction_->setChecked(s.value(QStringLiteral("slicePlaneIn3D"), false).toBool());
+    const int offset = s.value(QStringLiteral("offset"), 0).toInt();
+    offsetSlider_->setRange(-20000, 20000);
+    offsetSlider_->setValue(offset);
+    const hydrogen::State state { s.value(QStringLiteral("n"), 1).toInt(), s.value(QStringLiteral("l"), 0).toInt(),
+                                  s.value(QStringLiteral("m"), 0).toInt(),
+                                  s.value(QStringLiteral("real"), false).toBool() ? hydrogen::Form::Real : hydrogen::Form::Complex };
+    updating_ = false;
+    choice_.setState(state);
+    largeTextAction_->setChecked(s.value(QStringLiteral("largeText"), false).toBool());
+}
+
+void ExplorerWindow::storeSettings() const
+{
+    QSettings s;
+    s.beginGroup(settingsGroup());
+    s.setValue(QStringLiteral("geometry"), saveGeometry());
+    s.setValue(QStringLiteral("plane"), planeBox_->currentIndex());
+    s.setValue(QStringLiteral("quantity"), quantityBox_->currentIndex());
+    s.setValue(QStringLiteral("scale"), scaleBox_->currentIndex());
+    s.setValue(QStringLiteral("contours"), contoursBox_->isChecked());
+    s.setValue(QStringLiteral("contourLevels"), contourLevels_->text());
+    s.setValue(QStringLiteral("extent"), extentBox_->value());
+    s.setValue(QStringLiteral("offset"), offsetSlider_->value());
+    s.setValue(QStringLiteral("view"), styleBox_->currentIndex());
+    s.setValue(QStringLiteral("density"), absorptionSlider_->value());
+    s.setValue(QStringLiteral("fraction"), fractionBox_->value());
+    s.setValue(QStringLiteral("dots"), dotsBox_->value());
+    s.setValue(QStringLiteral("cutaway"), cutawayBox_->isChecked());
+    s.setValue(QStringLiteral("perspective"), perspectiveAction_->isChecked());
+    s.setValue(QStringLiteral("slicePlaneIn3D"), squareAction_->isChecked());
+    s.setValue(QStringLiteral("n"), choice_.state().n);
+    s.setValue(QStringLiteral("l"), choice_.state().l);
+    s.setValue(QStringLiteral("m"), choice_.state().m);
+    s.setValue(QStringLiteral("real"), choice_.state().form == hydrogen::Form::Real);
+    s.setValue(QStringLiteral("largeText"), largeText_);
+}

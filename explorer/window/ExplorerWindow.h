@@ -1,0 +1,120 @@
+#pragma once
+
+#include "explorer/model/OrbitalChoice.h"
+#include "explorer/model/OrbitSettings.h"
+#include "explorer/model/SliceSettings.h"
+#include "hydrogen/StateNumbers.h"
+#include "hydrogen/WaveFunction.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSlider;
+class QSpinBox;
+class OrbitView;
+class QStackedWidget;
+class SliceView;
+
+// "Orbital explorer": any orbital up to n = 12, its slice with phase colours
+// or its 3D cloud, surface or dots, its radial probability and its numbers. The pictures and numbers come from
+// the explorer and hydrogen libraries; this window holds the controls.
+// Its size, place and view choices are kept between openings.
+class ExplorerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ExplorerWindow(QWidget* parent = nullptr);
+    ~ExplorerWindow() override;
+
+    // Moves to a state, as a Plot in the main window does.
+    void showState(const hydrogen::State& state);
+    const explorer::SliceSettings& settings() const { return settings_; }
+    SliceView* view() const { return view_; }
+    OrbitView* orbitView() const { return orbitView_; }
+    // The central view: the slice, or a 3D view.
+    void setViewStyle(std::optional<explorer::OrbitStyle> style);
+    std::optional<explorer::OrbitStyle> viewStyle() const;
+    const explorer::OrbitSettings& orbitSettings() const { return orbitSettings_; }
+    QString numbersText() const;
+    QImage radialPicture() const;
+
+    void copyPicture();
+    // The dialog, then the file it names; scale 1, 2 or 4.
+    void savePicture(int scale);
+    bool savePictureAs(const QString& path, int scale);
+    void saveData();
+    // The 3D view turned once about z in frames PNG pictures, into a folder.
+    void saveTurntable();
+    bool saveTurntableTo(const QString& folder, int frames);
+    bool saveDataAs(const QString& path);
+
+    static QString settingsGroup() { return QStringLiteral("explorer"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explorer::OrbitalChoice choice_;
+    explorer::SliceSettings settings_;
+    explorer::OrbitSettings orbitSettings_;
+    hydrogen::StateNumbers numbers_ {};
+    hydrogen::WaveFunction psi_ { hydrogen::State {} }; // for the pointer's read-out
+    bool largeText_ = false;
+    bool updating_ = false;
+    std::array<int, 3> chartOf_ { 0, 0, 0 }; // n, l and large text of the chart shown
+
+    QSpinBox* nBox_;
+    QSpinBox* lBox_;
+    QSpinBox* mBox_;
+    QComboBox* formBox_;
+    QComboBox* orbitalBox_;
+    QComboBox* planeBox_;
+    QSlider* offsetSlider_;
+    QLabel* offsetLabel_;
+    QComboBox* quantityBox_;
+    QComboBox* scaleBox_;
+    QCheckBox* contoursBox_;
+    QLineEdit* contourLevels_;
+    QDoubleSpinBox* extentBox_;
+    SliceView* view_;
+    OrbitView* orbitView_;
+    QStackedWidget* views_;
+    QComboBox* styleBox_;
+    QSlider* absorptionSlider_;
+    QSpinBox* fractionBox_;
+    QSpinBox* dotsBox_;
+    QCheckBox* cutawayBox_;
+    QLabel* styleLabel_;
+    QStackedWidget* styleControls_;
+    QAction* perspectiveAction_;
+    QAction* squareAction_;
+    QAction* spinAction_;
+    std::vector<QWidget*> orbitOnly_; // the 3D views' controls
+    QLabel* radialLabel_;
+    QLabel* numbersLabel_;
+    QLabel* pointLabel_;
+    QAction* largeTextAction_;
+    QMenu* pictureMenu_;
+
+    void buildControls();
+    void buildMenus();
+    void connectControls();
+    void stepN(int step);
+    void choiceChanged();  // the orbital: numbers, chart and view
+    void viewChanged();    // the view alone
+    void showControls();   // the controls as the choice has them
+    void applyTextSize();
+    void restoreSettings();
+    void storeSettings() const;
+    void showPoint(bool inside, double x, double y, double z);
+    QMenu* pictureMenu(QWidget* parent);
+};

@@ -1,0 +1,442 @@
+// The 3D views: where the surface's silhouette lies against the engine's
+// isovalue, the colours of its lobes, the cloud's mirror symmetry and the
+// node rings that its cut-away shows, the dots, and the same bits on any
+// number of threads and (within one step) on every vector unit; the final
+// picture against a reference with many more samples.
+#include "explorer/model/FileNames.h"
+#include "explorer/render/OrbitRenderer.h"
+#include "explorer/render/PhasePalette.h"
+#include "hydrogen/RadialProfile.h"
+#include "hydrogen/StateNumbers.h"
+#include "hydrogen/WaveFunction.h"
+
+#include <hwy/targets.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using explorer::OrbitSettings;
+using explorer::OrbitStyle;
+using explorer::Sampling;
+using hydrogen::Form;
+using hydrogen::State;
+
+namespace {
+
+struct Picture {
+    int size;
+    const std::vector<std::uint32_t>& pixels;
+    std::uint32_t at(int column, int row) const { return pixels[std::size_t(row) * std::size_t(size) + std::size_t(column)]; }
+};
+
+int channel(std::uint32_t pixel, int shift)
+{
+    return int(pixel >> shift & 0xff);
+}
+
+bool lit(std::uint32_t pixel)
+{
+    return (pixel & 0xffffff) != 0;
+}
+
+OrbitSettings surfaceOf(const State& state, double extent)
+{
+    OrbitSettings s;
+    s.state = state;
+    s.style = OrbitStyle::Surface;
+    s.extent = extent;
+    return s;
+}
+
+// The pixel whose centre lies nearest to coordinate a (bohr) of a picture
+// of half-width extent: columns left to right, rows top to bottom.
+double pixelOf(double a, double extent, int size)
+{
+    return (a / extent + 1) * size / 2 - 0.5;
+}
+
+// The outermost point, along the picture's right and up, of the region
+// |psi|^2 > iso in the xz plane (where 2p_z and 3d_z2 reach farthest, by
+// their symmetry about z): each z line bisected from outside inwards.
+struct Reach {
+    double right, up;
+};
+Reach reachOf(const State& state, double iso, double bound)
+{
+    const hydrogen::WaveFunction psi(state);
+    Reach reach { 0, 0 };
+    const int lines = 2000;
+    for (int k = 0; k <= lines; ++k) {
+        const double c = bound * k / lines;
+        // Along x at height c and along z at offset c: the last inside point.
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto inside = [&](double t) { return axis == 0 ? psi.density(t, 0, c) > iso : psi.density(c, 0, t) > iso; };
+            double last = -1;
+            for (int j = 2000; j >= 0 && last < 0; --j)
+                if (inside(bound * j / 2000))
+                    last = bound * j / 2000;
+            if (last < 0)
+                continue;
+            double lo = last, hi = last + bound / 2000;
+            for (int i = 0; i < 60; ++i)
+                (inside(0.5 * (lo + hi)) ? lo : hi) = 0.5 * (lo + hi);
+            (axis == 0 ? reach.right : reach.up) = std::max(axis == 0 ? reach.right : reach.up, lo);
+        }
+    }
+    return reach;
+}
+
+// The last lit column of a row and the first lit row of a column.
+int lastLitColumn(const Picture& p, int row)
+{
+    for (int c = p.size - 1; c >= 0; --c)
+        if (lit(p.at(c, row)))
+            return c;
+    return -1;
+}
+
+TEST(OrbitSurface, SilhouetteLiesOnTheIsovalueOnBothAxes)
+{
+    struct Case {
+        State state;
+        double extent;
+    };
+    const Case cases[] = { { { 2, 1, 0, Form::Real }, 9 }, { { 3, 2, 0, Form::Real }, 20 } };
+    explorer::OrbitRenderer renderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.n * 10 + c.state.l);
+        const int size = 241;
+        const auto frame = renderer.render(surfaceOf(c.state, c.extent), explorer::kFinalSampling, size);
+        const Picture p { size, frame->pixels };
+        const Reach reach = reachOf(c.state, frame->isovalue, c.extent);
+        // Rightmost: over all rows; topmost: over all columns.
+        int right = -1, top = size;
+        for (int row = 0; row < size; ++row)
+            right = std::max(right, lastLitColumn(p, row));
+        for (int column = 0; column < size; ++column)
+            for (int row = 0; row < size; ++row)
+                if (lit(p.at(column, row))) {
+                    top = std::min(top, row);
+                    break;
+                }
+        EXPECT_NEAR(right, pixelOf(reach.right, c.extent, size), 1.0);
+        EXPECT_NEAR(size - 1 - top, pixelOf(reach.up, c.extent, size), 1.0);
+    }
+}
+
+TEST(OrbitSurface, LobesHaveTheSignsColours)
+{
+    explorer::OrbitRenderer renderer;
+    const int size = 201;
+    const auto orange = [](std::uint32_t pixel) { return channel(pixel, 16) > channel(pixel, 0) + 40; };
+    const auto blue = [](std::uint32_t pixel) { return channel(pixel, 0) > channel(pixel, 16) + 40; };
+    // 2p_z: the +z lobe orange, the -z lobe blue.
+    {
+        const auto frame = renderer.render(surfaceOf({ 2, 1, 0, Form::Real }, 9), explorer::kFinalSampling, size);
+        const Picture p { size, frame->pixels };
+        const int up = int(std::lround(pixelOf(-4, 9, size))), down = int(std::lround(pixelOf(4, 9, size)));
+        EXPECT_TRUE(orange(p.at(size / 2, up)));
+        EXPECT_TRUE(blue(p.at(size / 2, down)));
+    }
+    // 3d_z2 seen from above: the +z lobe in the middle, inside the blue ring.
+    {
+        OrbitSettings s = surfaceOf({ 3, 2, 0, Form::Real }, 20);
+        s.camera = explorer::OrbitCamera::standard(0, 90);
+        const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+        const Picture p { size, frame->pixels };
+        const double iso = frame->isovalue;
+        // Along the middle row from the nucleus out: the lobe, the ring up
+        // to the surface's reach, then nothing.
+        const Reach reach = reachOf(s.state, iso, 20);
+        const int edge = int(std::lround(pixelOf(reach.right, 20, size)));
+        EXPECT_TRUE(orange(p.at(size / 2, size / 2)));
+        const double ring = 0.85 * reach.right;
+        EXPECT_TRUE(blue(p.at(int(std::lround(pixelOf(ring, 20, size))), size / 2)));
+        EXPECT_TRUE(blue(p.at(size / 2, int(std::lround(pixelOf(-ring, 20, size))))));
+        EXPECT_TRUE(blue(p.at(edge - 2, size / 2)));
+        EXPECT_FALSE(lit(p.at(edge + 2, size / 2)));
+    }
+}
+
+TEST(OrbitSurface, OneSIsADiscOfThe90PercentRadius)
+{
+    explorer::OrbitRenderer renderer;
+    const int size = 200;
+    const double extent = 4;
+    const auto frame = renderer.render(surfaceOf({ 1, 0, 0, Form::Real }, extent), explorer::kFinalSampling, size);
+    const Picture p { size, frame->pixels };
+    const double radius = hydrogen::RadialProfile(1, 0).radiusEnclosing(0.9) / extent * size / 2; // pixels
+    int wrong = 0;
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            const double d = std::hypot(column + 0.5 - size / 2.0, row + 0.5 - size / 2.0);
+            if (d < radius - 1)
+                wrong += !lit(p.at(column, row));
+            else if (d > radius + 1)
+                wrong += lit(p.at(column, row));
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Orbitals even in x (and in z) give pictures that mirror to the bit.
+TEST(OrbitCloud, SymmetricOrbitalsGiveMirrorSymmetricPictures)
+{
+    struct Case {
+        State state;
+        bool upDown;
+        explorer::BrightnessScale scale;
+    };
+    const Case cases[] = {
+        { { 2, 1, 0, Form::Real }, false, explorer::BrightnessScale::Linear },
+        { { 3, 2, 0, Form::Real }, true, explorer::BrightnessScale::Linear },
+        { { 7, 4, 0, Form::Real }, true, explorer::BrightnessScale::Logarithmic },
+        { { 3, 0, 0, Form::Real }, true, explorer::BrightnessScale::Logarithmic },
+    };
+    explorer::OrbitRenderer renderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.n * 10 + c.state.l);
+        OrbitSettings s;
+        s.state = c.state;
+        s.scale = c.scale;
+        for (int size : { 120, 121 }) {
+            const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+            const Picture p { size, frame->pixels };
+            int lefts = 0, ups = 0, bright = 0;
+            for (int row = 0; row < size; ++row)
+                for (int column = 0; column < size; ++column) {
+                    lefts += p.at(column, row) != p.at(size - 1 - column, row);
+                    ups += c.upDown && p.at(column, row) != p.at(column, size - 1 - row);
+                    bright += channel(p.at(column, row), 8) > 40;
+                }
+            EXPECT_EQ(lefts, 0);
+            EXPECT_EQ(ups, 0);
+            EXPECT_GT(bright, size * size / 50); // a picture, not a black square
+        }
+    }
+}
+
+// 3s cut open at the xz plane, on the log scale: the brightness along the
+// middle row dips at both radial nodes.
+TEST(OrbitCloud, CutAwayOf3sShowsItsNodeRings)
+{
+    OrbitSettings s;
+    s.state = { 3, 0, 0, Form::Real };
+    s.scale = explorer::BrightnessScale::Logarithmic;
+    s.cutaway = true;
+    s.absorption = 12;
+    s.extent = 14;
+    const int size = 280;
+    explorer::OrbitRenderer renderer;
+    const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+    const Picture p { size, frame->pixels };
+    const auto brightness = [&](int column) {
+        const std::uint32_t v = p.at(column, size / 2);
+        return channel(v, 16) + channel(v, 8) + channel(v, 0);
+    };
+    // The two deepest local minima right of the nucleus.
+    std::vector<std::pair<int, int>> minima;
+    for (int column = size / 2 + 1; column + 2 < size; ++column)
+        if (brightness(column) < brightness(column - 2) && brightness(column) <= brightness(column + 2)
+            && brightness(column) < brightness(column - 1) && brightness(column) <= brightness(column + 1))
+            minima.push_back({ brightness(column), column });
+    std::sort(minima.begin(), minima.end());
+    ASSERT_GE(minima.size(), 2u);
+    std::vector<int> columns { minima[0].second, minima[1].second };
+    std::sort(columns.begin(), columns.end());
+    const std::vector<double> nodes = hydrogen::RadialProfile(3, 0).nodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(columns[std::size_t(k)], pixelOf(nodes[std::size_t(k)], s.extent, size), 2.0) << k;
+        // Dark against the shells either side.
+        EXPECT_LT(brightness(columns[std::size_t(k)]) * 2, std::max(brightness(columns[std::size_t(k)] - 8), brightness(columns[std::size_t(k)] + 8)));
+    }
+}
+
+// The dots of a state in the standard view, the picture extent wide.
+OrbitSettings dotsOf(const State& state, int count, double extent)
+{
+    OrbitSettings s;
+    s.state = state;
+    s.style = OrbitStyle::Dots;
+    s.dots = count;
+    s.extent = extent;
+    return s;
+}
+
+TEST(OrbitDots, TheSameDotsEveryTimeColouredBySign)
+{
+    const OrbitSettings s = dotsOf({ 2, 1, 0, Form::Real }, 50000, 10);
+    const int size = 160;
+    explorer::OrbitRenderer renderer;
+    const auto first = renderer.render(s, explorer::kFinalSampling, size);
+    explorer::OrbitRenderer again;
+    const auto second = again.render(s, explorer::kFinalSampling, size);
+    EXPECT_EQ(first->pixels, second->pixels);
+    const Picture p { size, first->pixels };
+    int orangeAbove = 0, blueAbove = 0, litBelow = 0, blueBelow = 0;
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            const std::uint32_t v = p.at(column, row);
+            if (!lit(v))
+                continue;
+            const bool orange = channel(v, 16) > channel(v, 0);
+            if (row < size / 2 - 2)
+                (orange ? orangeAbove : blueAbove)++;
+            else if (row > size / 2 + 2)
+                litBelow++, blueBelow += !orange;
+        }
+    EXPECT_EQ(blueAbove, 0);
+    EXPECT_GT(orangeAbove, 2000);
+    EXPECT_EQ(blueBelow, litBelow);
+}
+
+// The dots are drawn in parts of the picture's rows, each from all the
+// dots: a dot on a part's last row lights the first row of the next part as
+// well, so the rows where parts meet are as bright as those round them.
+TEST(OrbitDots, NoSeamWhereThePartsOfThePictureMeet)
+{
+    const OrbitSettings s = dotsOf({ 1, 0, 0, Form::Real }, 400000, 6);
+    const int size = 256;
+    explorer::OrbitRenderer renderer(3); // six parts of 43 rows
+    const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+    const Picture p { size, frame->pixels };
+    const auto rowBrightness = [&](int row) {
+        double sum = 0;
+        for (int column = 0; column < size; ++column)
+            sum += channel(p.at(column, row), 16) + channel(p.at(column, row), 8) + channel(p.at(column, row), 0);
+        return sum;
+    };
+    for (int first : { 86, 129, 172 })
+        for (int row : { first - 1, first })
+            EXPECT_NEAR(rowBrightness(row) / (0.5 * (rowBrightness(row - 1) + rowBrightness(row + 1))), 1.0, 0.05) << "row " << row;
+}
+
+struct Views {
+    std::vector<OrbitSettings> all;
+    Views()
+    {
+        const State states[] = { { 2, 1, 0, Form::Real }, { 3, 2, 0, Form::Real }, { 4, 3, -2, Form::Real }, { 5, 3, 2, Form::Complex } };
+        int k = 0;
+        for (const State& state : states)
+            for (OrbitStyle style : { OrbitStyle::Cloud, OrbitStyle::Surface, OrbitStyle::Dots }) {
+                OrbitSettings s;
+                s.state = state;
+                s.style = style;
+                s.camera = explorer::OrbitCamera::standard(17 + 40 * k, 23 - 9 * k);
+                s.perspective = k % 2;
+                s.cutaway = k % 3 == 1;
+                s.dots = 30000;
+                ++k;
+                all.push_back(s);
+            }
+    }
+};
+
+TEST(OrbitRendering, SameBitsOnAnyNumberOfThreads)
+{
+    const Views views;
+    explorer::OrbitRenderer one(1), two(2), four(4);
+    for (const OrbitSettings& s : views.all) {
+        SCOPED_TRACE(explorer::orbitFileName(s));
+        const auto a = one.render(s, explorer::kFinalSampling, 97);
+        EXPECT_EQ(a->pixels, two.render(s, explorer::kFinalSampling, 97)->pixels);
+        EXPECT_EQ(a->pixels, four.render(s, explorer::kFinalSampling, 97)->pixels);
+        EXPECT_EQ(a->pixels, four.render(s, explorer::kFinalSampling, 97)->pixels);
+        EXPECT_EQ(one.render(s, explorer::kDragSampling, 97)->pixels, four.render(s, explorer::kDragSampling, 97)->pixels);
+    }
+}
+
+TEST(OrbitRendering, EveryVectorTargetWithinOneStep)
+{
+    const Views views;
+    for (const OrbitSettings& s : views.all) {
+        SCOPED_TRACE(explorer::orbitFileName(s));
+        std::vector<std::vector<std::uint32_t>> pictures;
+        for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+            hwy::SetSupportedTargetsForTest(target);
+            explorer::OrbitRenderer renderer(2);
+            pictures.push_back(renderer.render(s, explorer::kFinalSampling, 91)->pixels);
+        }
+        hwy::SetSupportedTargetsForTest(0);
+        ASSERT_GE(pictures.size(), 2u);
+        int worst = 0;
+        for (const auto& p : pictures)
+            for (std::size_t k = 0; k < p.size(); ++k)
+                for (int shift : { 16, 8, 0 })
+                    worst = std::max(worst, std::abs(channel(p[k], shift) - channel(pictures.front()[k], shift)));
+        EXPECT_LE(worst, 1);
+    }
+}
+
+// A drag frame, traced at every other corner with fewer steps and
+// stretched, shows the final picture coarser: no pixel moved, nothing lost.
+TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
+{
+    explorer::OrbitRenderer renderer(2);
+    for (const State& state : { State { 2, 1, 0, Form::Real }, State { 3, 2, 0, Form::Real } }) {
+        OrbitSettings s;
+        s.state = state;
+        s.camera = explorer::OrbitCamera::standard(30, 20);
+        const auto final = renderer.render(s, explorer::kFinalSampling, 128);
+        const auto drag = renderer.render(s, explorer::kDragSampling, 128);
+        double sum = 0;
+        for (std::size_t k = 0; k < final->pixels.size(); ++k)
+            for (int shift : { 16, 8, 0 })
+                sum += std::abs(channel(final->pixels[k], shift) - channel(drag->pixels[k], shift));
+        EXPECT_LT(sum / double(3 * final->pixels.size()), 0.2) << explorer::orbitFileName(s);
+    }
+}
+
+// Against a reference with 16 rays in every pixel and four times the steps:
+// a mean difference of at most 0.5 in each channel, and at most 0.1 % of
+// the pixels off by more than 4, the surface's silhouettes aside (two fine
+// references differ there by tens on single pixels).
+TEST(OrbitRendering, FinalPictureMatchesAFineReference)
+{
+    const State states[] = { { 2, 1, 0, Form::Real }, { 3, 2, 0, Form::Real }, { 4, 3, -2, Form::Real }, { 7, 4, 0, Form::Real } };
+    const Sampling reference { explorer::kFinalSampling.stepsAcross * 4, 1, 4, true, explorer::kFinalSampling.surfaceStepsAcross * 4 };
+    explorer::OrbitRenderer renderer;
+    const int size = 128;
+    for (const State& state : states)
+        for (OrbitStyle style : { OrbitStyle::Cloud, OrbitStyle::Surface }) {
+            OrbitSettings s;
+            s.state = state;
+            s.style = style;
+            s.camera = explorer::OrbitCamera::standard(31, 27);
+            SCOPED_TRACE(explorer::orbitFileName(s));
+            const auto fine = renderer.render(s, reference, size);
+            const auto final = renderer.render(s, explorer::kFinalSampling, size);
+            const Picture f { size, fine->pixels }, g { size, final->pixels };
+            double sum = 0;
+            int counted = 0, far = 0;
+            for (int row = 1; row + 1 < size; ++row)
+                for (int column = 1; column + 1 < size; ++column) {
+                    // A silhouette pixel, outer or where a lobe passes in front
+                    // of another, has a jump round it that shading never makes.
+                    bool edge = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            for (int shift : { 16, 8, 0 })
+                                edge |= lit(f.at(column + dx, row + dy)) != lit(f.at(column, row))
+                                    || std::abs(channel(f.at(column + dx, row + dy), shift) - channel(f.at(column, row), shift)) > 24;
+                    if (style == OrbitStyle::Surface && edge)
+                        continue;
+                    int worst = 0;
+                    for (int shift : { 16, 8, 0 }) {
+                        const int d = std::abs(channel(f.at(column, row), shift) - channel(g.at(column, row), shift));
+                        sum += d;
+                        worst = std::max(worst, d);
+                    }
+                    ++counted;
+                    far += worst > 4;
+                }
+            EXPECT_LE(sum / (3.0 * counted), 0.5);
+            EXPECT_LE(far, counted / 1000);
+        }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The explorer's colours, also as people with the common colour-vision
+// deficiencies see them, and its pictures' labels.
+#include "explorer/pictures/PictureLabels.h"
+#include "explorer/render/PhasePalette.h"
+#include "hydrogen/OrbitalNames.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+using hydrogen::Form;
+
+namespace {
+
+// The pair of the real form, simulated for protanopia, deuteranopia and
+// tritanopia (Machado, Oliveira and Fernandes 2009, full severity, in linear
+// RGB), stays far apart in CIELAB.
+double toLinear(double c)
+{
+    c /= 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+std::array<double, 3> lab(const std::array<double, 3>& rgb)
+{
+    const double X = 0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2];
+    const double Y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double Z = 0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2];
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const double fx = f(X / 0.95047), fy = f(Y), fz = f(Z / 1.08883);
+    return { 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz) };
+}
+
+double difference(const explorer::Rgb& a, const explorer::Rgb& b, const double (&m)[3][3])
+{
+    const auto simulate = [&](const explorer::Rgb& c) {
+        const double v[3] = { toLinear(c.r), toLinear(c.g), toLinear(c.b) };
+        std::array<double, 3> out {};
+        for (int i = 0; i < 3; ++i)
+            out[std::size_t(i)] = std::clamp(m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2], 0.0, 1.0);
+        return lab(out);
+    };
+    const auto p = simulate(a), q = simulate(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+TEST(ExplorerColours, PositiveAndNegativeStayApartUnderColourVisionDeficiencies)
+{
+    const double normal[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    const double protan[3][3] = { { 0.152286, 1.052583, -0.204868 }, { 0.114503, 0.786281, 0.099216 }, { -0.003882, -0.048116, 1.051998 } };
+    const double deutan[3][3] = { { 0.367322, 0.860646, -0.227968 }, { 0.280085, 0.672501, 0.047413 }, { -0.011820, 0.042940, 0.968881 } };
+    const double tritan[3][3] = { { 1.255528, -0.076749, -0.178779 }, { -0.078411, 0.930809, 0.147602 }, { 0.004733, 0.691367, 0.303900 } };
+    const struct {
+        const char* name;
+        const double (&matrix)[3][3];
+    } visions[] = { { "normal", normal }, { "protanopia", protan }, { "deuteranopia", deutan }, { "tritanopia", tritan } };
+    for (const auto& v : visions) {
+        const double e = difference(explorer::kPositive, explorer::kNegative, v.matrix);
+        std::printf("orange and blue, %s: Delta E %.1f\n", v.name, e);
+        EXPECT_GT(e, 40) << v.name;
+        // The wheel's quarter points stay apart from each other too.
+        const double q = difference(explorer::phaseColour(0, 1), explorer::phaseColour(0, -1), v.matrix);
+        std::printf("wheel at +90 and -90 degrees, %s: Delta E %.1f\n", v.name, q);
+        EXPECT_GT(q, 20) << v.name;
+    }
+}
+
+TEST(ExplorerPicture, ScaleBarAndFileName)
+{
+    EXPECT_EQ(explorer::scaleBarLength(4.2), 1.0);
+    EXPECT_EQ(explorer::scaleBarLength(13), 5.0);
+    EXPECT_EQ(explorer::scaleBarLength(49), 10.0);
+    EXPECT_EQ(explorer::scaleBarLength(260), 100.0);
+}
+
+// A real psi, whatever its m, has the two sign swatches as its key; only a
+// complex one with m other than 0 has the phase wheel.
+TEST(ExplorerPicture, KeyOfARealPsiIsItsTwoSigns)
+{
+    const struct {
+        hydrogen::State state;
+        bool wheel;
+    } cases[] = { { { 2, 1, 1, Form::Real }, false }, { { 4, 3, -2, Form::Real }, false },
+                  { { 2, 1, 0, Form::Complex }, false }, { { 2, 1, 1, Form::Complex }, true } };
+    for (const auto& c : cases) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            explorer::Labels(painter, 300, {}).colourKey(c.state, false, QString());
+        }
+        std::set<QRgb> colours;
+        for (int y = 200; y < 300; ++y)
+            for (int x = 100; x < 300; ++x)
+                colours.insert(image.pixel(x, y));
+        const bool swatches = colours.count(QColor(int(explorer::kPositive.r), int(explorer::kPositive.g), int(explorer::kPositive.b)).rgb())
+            && colours.count(QColor(int(explorer::kNegative.r), int(explorer::kNegative.g), int(explorer::kNegative.b)).rgb());
+        EXPECT_EQ(swatches, !c.wheel) << hydrogen::nameOf(c.state);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

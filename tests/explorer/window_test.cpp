@@ -1,0 +1,233 @@
+// The explorer's window: --render against what it shows, its settings, its
+// keys, and its 3D view's quick and final frames.
+#include "canvas/Fonts.h"
+#include "cli/CommandLine.h"
+#include "cli/RenderRun.h"
+#include "explorer/window/ExplorerWindow.h"
+#include "explorer/window/OrbitView.h"
+#include "explorer/window/SliceView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using explorer::BrightnessScale;
+using explorer::Plane;
+using hydrogen::Form;
+using hydrogen::State;
+
+namespace {
+
+// The window, with its settings in a folder of the test's own.
+class ExplorerWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir config;
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QSettings().clear();
+    }
+};
+
+TEST_F(ExplorerWindowTest, RenderWritesThePictureTheWindowShows)
+{
+    ExplorerWindow window;
+    window.showState({ 4, 3, -2, Form::Real });
+    window.view()->setFixedSize(420, 420);
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage shown = window.view()->picture();
+    ASSERT_EQ(shown.width(), 420);
+    QTemporaryDir out;
+    const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "4f_xyz", "--view", "slice", "--size", "420" });
+    ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(renderPictures(command), 0);
+    testing::internal::GetCapturedStdout();
+    const QImage written(QDir(out.path()).filePath("n4-l3-m-2-slice-xz.png"));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
+{
+    {
+        auto* window = new ExplorerWindow;
+        window->show();
+        window->resize(1000, 800);
+        const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
+        // The plane, the quantity and the scale, found by what they offer.
+        for (QComboBox* box : boxes) {
+            if (box->itemText(0) == "xy")
+                box->setCurrentIndex(2);
+            if (box->itemText(1) == "Logarithmic")
+                box->setCurrentIndex(1);
+        }
+        window->close();
+    }
+    ExplorerWindow again;
+    EXPECT_EQ(again.settings().plane, Plane::YZ);
+    EXPECT_EQ(again.settings().scale, BrightnessScale::Logarithmic);
+    EXPECT_EQ(again.size(), QSize(1000, 800));
+}
+
+TEST_F(ExplorerWindowTest, KeysStepNAndEveryControlHasAnAccessKey)
+{
+    ExplorerWindow window;
+    window.show();
+    window.showState({ 3, 2, -1, Form::Real });
+    // Page Up and Page Down step n by one whichever control has the focus.
+    QWidget* focus = window.findChild<QSpinBox*>();
+    QApplication::setActiveWindow(&window);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_PageUp);
+    EXPECT_EQ(window.settings().state, (State { 4, 2, -1, Form::Real }));
+    for (QWidget* w : { static_cast<QWidget*>(window.view()), static_cast<QWidget*>(window.findChildren<QComboBox*>().last()) }) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_PageUp);
+    }
+    EXPECT_EQ(window.settings().state.n, 6);
+    for (int k = 0; k < 12; ++k)
+        QTest::keyClick(focus, Qt::Key_PageDown);
+    EXPECT_EQ(window.settings().state, (State { 1, 0, 0, Form::Real }));
+    // Every label names its control and carries an access key; no two share one.
+    QSet<QChar> keys;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        const qsizetype amp = label->text().indexOf('&');
+        ASSERT_GE(amp, 0) << label->text().toStdString();
+        const QChar key = label->text().at(amp + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << label->text().toStdString();
+        keys.insert(key);
+    }
+    EXPECT_GE(keys.size(), 10);
+    // Arrow keys on a focused control step it.
+    QSpinBox* n = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == "&n")
+            n = qobject_cast<QSpinBox*>(label->buddy());
+    ASSERT_TRUE(n);
+    n->setFocus();
+    QTest::keyClick(n, Qt::Key_Up);
+    EXPECT_EQ(window.settings().state.n, 2);
+    EXPECT_FALSE(window.numbersText().isEmpty());
+    EXPECT_TRUE(window.numbersText().contains("2s"));
+}
+
+// Waits, events flowing, until the view shows its final picture.
+bool waitForFinal(OrbitView* view)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!view->isFinal() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return view->isFinal();
+}
+
+TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
+{
+    ExplorerWindow window;
+    window.showState({ 4, 3, -2, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Surface);
+    OrbitView* view = window.orbitView();
+    view->setFixedSize(160, 160);
+    window.show();
+    ASSERT_TRUE(waitForFinal(view));
+    EXPECT_EQ(view->settings().camera, explorer::OrbitCamera::standard());
+
+    // A drag shows quick frames, and the final picture once it ends.
+    QSignalSpy shown(view, &OrbitView::frameShown);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(80, 80));
+    for (int k = 1; k <= 5; ++k) {
+        QTest::mouseMove(view, QPoint(80 + 6 * k, 80 + 2 * k));
+        QCoreApplication::processEvents();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.first().first().toBool());
+    EXPECT_EQ(view->shownFrame()->sampling, explorer::kDragSampling);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 90));
+    ASSERT_TRUE(waitForFinal(view));
+    const explorer::OrbitSettings turned = view->settings();
+    EXPECT_FALSE(turned.camera == explorer::OrbitCamera::standard());
+    explorer::OrbitRenderer renderer(1);
+    EXPECT_EQ(view->shownFrame()->pixels, renderer.render(turned, explorer::kFinalSampling, 160)->pixels);
+
+    // The keys turn and reset it; Spin turns it until a key press.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->settings().camera, explorer::OrbitCamera::standard());
+    QTest::keyClick(view, Qt::Key_Right);
+    explorer::OrbitCamera right = explorer::OrbitCamera::standard();
+    right.rotateAboutUp(5);
+    EXPECT_EQ(view->settings().camera, right);
+    view->setSpinning(true);
+    QTest::qWait(120);
+    EXPECT_FALSE(view->settings().camera == right);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(view->spinning());
+    ASSERT_TRUE(waitForFinal(view));
+}
+
+TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
+{
+    ExplorerWindow window;
+    window.showState({ 3, 2, 0, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Cloud);
+    window.findChild<QAction*>(QString(), Qt::FindChildrenRecursively); // the menus exist
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Perspective")
+            action->setChecked(false);
+    window.orbitView()->setFixedSize(200, 200);
+    window.show();
+    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    const QImage shown = window.orbitView()->picture();
+    QTemporaryDir out;
+    const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "3d_z2", "--view", "cloud", "--size", "200" });
+    ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(renderPictures(command), 0);
+    testing::internal::GetCapturedStdout();
+    const QImage written(QDir(out.path()).filePath("n3-l2-m0-cloud.png"));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+
+    // A turntable from the window: its frames, the first one the picture shown.
+    QTemporaryDir frames;
+    ASSERT_TRUE(window.saveTurntableTo(frames.path(), 4));
+    EXPECT_EQ(QDir(frames.path()).entryList(QDir::Files),
+              QStringList({ "n3-l2-m0-cloud-000.png", "n3-l2-m0-cloud-001.png", "n3-l2-m0-cloud-002.png", "n3-l2-m0-cloud-003.png" }));
+    EXPECT_EQ(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-000.png")).convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-001.png")).convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("hydrogen-wave-functions-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("window_test"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    registerFaces();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
