@@ -2,7 +2,7 @@
 
 #include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/OrbitalNames.h"
-#include "hydrogen/RadialProfile.h"
+#include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ void append(std::string& text, const char* format, auto... values)
 
 double defaultCubeExtent(const State& state)
 {
-    return std::ceil(RadialProfile(state.n, state.l).radiusEnclosing(0.99));
+    return std::ceil(radius99(state.n, state.l));
 }
 
 double cubeCoordinate(const CubeGrid& grid, int i)

@@ -7,14 +7,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace hydrogen {
 
 double energyHartree(int n)
 {
     return -0.5 / (double(n) * n);
+}
+
+double radius99(int n, int l)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, double> known;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = known.find({ n, l }); found != known.end())
+            return found->second;
+    }
+    const double radius = RadialProfile(n, l).radiusEnclosing(0.99);
+    const std::lock_guard lock(mutex);
+    known[{ n, l }] = radius;
+    return radius;
 }
 
 double meanRadius(int n, int l)

@@ -29,6 +29,13 @@ struct StateNumbers {
 StateNumbers numbersOf(const State& state, bool withIsovalue = true);
 
 double energyHartree(int n);
+// The nodes of psi: n - l - 1 spheres, and l planes and cones.
+constexpr int radialNodeCount(int n, int l) { return n - l - 1; }
+constexpr int angularNodeCount(int l) { return l; }
+// The radius holding 99 % of the probability of (n, l): where the pictures
+// and grids of a state end unless told otherwise. Worked out once for each
+// (n, l), on any thread.
+double radius99(int n, int l);
 double meanRadius(int n, int l);
 // The polar angles of the zeros of the angular factor in (0, 180).
 std::vector<double> nodalCones(int l, int m);

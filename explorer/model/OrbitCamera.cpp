@@ -99,39 +99,15 @@ void OrbitCamera::spinAboutZ(double degrees)
     orientation_ = renormalized(Rotation::about({ 0, 0, 1 }, -degrees) * orientation_);
 }
 
+OrbitCamera OrbitCamera::turnedAboutZ(double degrees) const
+{
+    OrbitCamera camera;
+    camera.orientation_ = Rotation::about({ 0, 0, 1 }, degrees) * orientation_;
+    return camera;
+}
+
 Vector3 OrbitCamera::right() const { return snapped(orientation_.apply({ 1, 0, 0 })); }
 Vector3 OrbitCamera::up() const { return snapped(orientation_.apply({ 0, 1, 0 })); }
 Vector3 OrbitCamera::back() const { return snapped(orientation_.apply({ 0, 0, 1 })); }
-
-Projection::Projection(const OrbitCamera& camera, double extent, bool perspective)
-    : camera(camera)
-    , extent(extent)
-    , perspective(perspective)
-    , right(camera.right())
-    , up(camera.up())
-    , back(camera.back())
-{
-}
-
-void Projection::ray(double u, double v, Vector3& origin, Vector3& direction) const
-{
-    const Vector3 across = (u * extent) * right + (v * extent) * up;
-    if (perspective) {
-        origin = (kEyeDistance * extent) * back;
-        direction = normalized(across - (kEyeDistance * extent) * back);
-    } else {
-        origin = across;
-        direction = -1.0 * back;
-    }
-}
-
-Projection::Projected Projection::project(const Vector3& point) const
-{
-    const double x = dot(point, right), y = dot(point, up), z = dot(point, back);
-    double factor = 1 / extent;
-    if (perspective)
-        factor *= kEyeDistance * extent / std::max(kEyeDistance * extent - z, 1e-9 * extent);
-    return { x * factor, y * factor, z };
-}
 
 } // namespace explorer

@@ -20,7 +20,6 @@ struct Rotation {
     double w = 1, x = 0, y = 0, z = 0;
     static Rotation about(const Vector3& axis, double degrees);
     Vector3 apply(const Vector3& v) const;
-    Rotation inverse() const { return { w, -x, -y, -z }; }
 };
 Rotation operator*(const Rotation& a, const Rotation& b); // a after b
 
@@ -41,13 +40,14 @@ public:
     void rotateAboutRight(double degrees);
     // The camera turned about the world's z axis (the orbital spins).
     void spinAboutZ(double degrees);
+    // This camera turned the other way about z, as a turntable's frames are.
+    OrbitCamera turnedAboutZ(double degrees) const;
 
     // The camera's axes in the world, with components below 1e-12 made zero,
     // so that the standard view's rays mirror exactly.
     Vector3 right() const;
     Vector3 up() const;
     Vector3 back() const; // towards the viewer
-    const Rotation& orientation() const { return orientation_; }
     friend bool operator==(const OrbitCamera& a, const OrbitCamera& b)
     {
         return a.orientation_.w == b.orientation_.w && a.orientation_.x == b.orientation_.x
@@ -56,28 +56,6 @@ public:
 
 private:
     Rotation orientation_; // camera frame to world
-};
-
-// How a picture maps the world: the camera, the half-width in bohr of the
-// picture at the nucleus and the projection.
-struct Projection {
-    Projection(const OrbitCamera& camera, double extent, bool perspective);
-    OrbitCamera camera;
-    double extent = 1;
-    bool perspective = false;
-    Vector3 right, up, back; // the camera's axes, worked out once
-    // The eye's distance from the nucleus in perspective, in extents.
-    static constexpr double kEyeDistance = 4;
-
-    // The ray through picture point (u, v) (-1 .. 1, v up): origin and unit
-    // direction. Orthographic rays start in the plane through the nucleus.
-    void ray(double u, double v, Vector3& origin, Vector3& direction) const;
-    // Where a world point lands: picture coordinates and its distance in
-    // front of the plane through the nucleus (positive nearer the viewer).
-    struct Projected {
-        double u, v, nearness;
-    };
-    Projected project(const Vector3& point) const;
 };
 
 } // namespace explorer

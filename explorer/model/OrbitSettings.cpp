@@ -1,5 +1,7 @@
 #include "explorer/model/OrbitSettings.h"
 
+#include <algorithm>
+
 namespace explorer {
 
 const char* styleName(OrbitStyle style)
@@ -12,6 +14,11 @@ const char* styleName(OrbitStyle style)
     default:
         return "cloud";
     }
+}
+
+double extentOf(const OrbitSettings& settings)
+{
+    return viewExtent(settings.extent, settings.state) / std::max(settings.zoom, 1e-6);
 }
 
 } // namespace explorer

@@ -11,6 +11,11 @@ namespace explorer {
 enum class OrbitStyle { Cloud, Surface, Dots };
 const char* styleName(OrbitStyle style); // "cloud", "surface", "dots"
 
+// The 3D views' choices as they start, and their ranges.
+inline constexpr double kDefaultAbsorption = 6; // of the cloud across its radius
+inline constexpr double kDefaultFraction = 0.9, kMinFraction = 0.5, kMaxFraction = 0.99;
+inline constexpr int kDefaultDots = 100000, kMinDots = 20000, kMaxDots = 500000;
+
 struct OrbitSettings {
     hydrogen::State state { 1, 0, 0, hydrogen::Form::Complex };
     OrbitStyle style = OrbitStyle::Cloud;
@@ -19,9 +24,9 @@ struct OrbitSettings {
     double zoom = 1;   // the extent divided by this
     bool perspective = false;
     BrightnessScale scale = BrightnessScale::Linear;
-    double absorption = 6;  // how much the cloud absorbs across its radius
-    double fraction = 0.9;  // of the probability inside the surface
-    int dots = 100000;
+    double absorption = kDefaultAbsorption; // how much the cloud absorbs across its radius
+    double fraction = kDefaultFraction;     // of the probability inside the surface
+    int dots = kDefaultDots;
     // The cut-away removes the half nearer the viewer, beyond the plane.
     bool cutaway = false;
     Plane cutPlane = Plane::XZ;
@@ -29,23 +34,7 @@ struct OrbitSettings {
     friend bool operator==(const OrbitSettings&, const OrbitSettings&) = default;
 };
 
-inline constexpr double kMinFraction = 0.5, kMaxFraction = 0.99;
-inline constexpr int kMinDots = 20000, kMaxDots = 500000;
-
-// How finely a picture is sampled. Final pictures evaluate every pixel's
-// corners and supersample 2 x 2 where the corners disagree; a drag frame
-// evaluates every other corner with half the steps and stretches it.
-struct Sampling {
-    int stepsAcross = 40; // ray steps across the bounding sphere's diameter
-    int spacing = 1;      // pixels between evaluated corners
-    int subSamples = 2;   // per side (1, 2, 4 or 8), in pixels whose corners disagree
-    bool everywhere = false; // supersample every pixel (reference pictures)
-    // The surface's steps need only bracket its first crossing, which false
-    // position then finds exactly: fewer do than for the cloud's glow.
-    int surfaceStepsAcross = 20;
-    friend bool operator==(const Sampling&, const Sampling&) = default;
-};
-inline constexpr Sampling kFinalSampling {};
-inline constexpr Sampling kDragSampling { 14, 2, 1, false, 10 };
+// The half-width that a picture of the settings shows at the nucleus.
+double extentOf(const OrbitSettings& settings);
 
 } // namespace explorer

@@ -1,6 +1,6 @@
 #include "explorer/model/SliceSettings.h"
 
-#include "hydrogen/RadialProfile.h"
+#include "hydrogen/StateNumbers.h"
 
 namespace explorer {
 
@@ -16,11 +16,14 @@ const char* planeName(Plane plane)
     }
 }
 
+double viewExtent(double chosen, const hydrogen::State& state)
+{
+    return chosen > 0 ? chosen : hydrogen::radius99(state.n, state.l);
+}
+
 double extentOf(const SliceSettings& settings)
 {
-    if (settings.extent > 0)
-        return settings.extent;
-    return hydrogen::RadialProfile(settings.state.n, settings.state.l).radiusEnclosing(0.99);
+    return viewExtent(settings.extent, settings.state);
 }
 
 double pixelCoordinate(int index, int size, double extent)

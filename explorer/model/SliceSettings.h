@@ -44,7 +44,9 @@ constexpr PlaneAxes axesOf(Plane plane)
 }
 const char* planeName(Plane plane); // "xy", "xz", "yz"
 
-// The extent that the settings mean: theirs, or the state's 99 % radius.
+// The half-width of a picture: the one chosen, or for 0 ("Auto") the
+// radius that holds 99 % of the state's probability.
+double viewExtent(double chosen, const hydrogen::State& state);
 double extentOf(const SliceSettings& settings);
 
 // The point at the centre of pixel (column, row) of a size x size picture,

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "explorer/pictures/PictureLabels.h"
-#include "explorer/render/OrbitRenderer.h"
+#include "explorer/render/OrbitFrame.h"
+#include "explorer/render/Projection.h"
 
 #include <QImage>
 #include <QString>

@@ -38,7 +38,7 @@ HWY_INLINE hn::Vec<D> loadPart(D d, const T* from, std::size_t k, std::size_t co
 
 constexpr float kPhaseScale = 32767;
 
-void packPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase)
+void PackPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase)
 {
     const DF df;
     const DI di;
@@ -69,7 +69,7 @@ HWY_INLINE void addFour(std::int32_t* to, const std::int32_t* values)
 // w cos and w sin of its phase (channels 2 a pixel for a real psi, whose
 // sine is 0, else 4 with the last left 0), as whole numbers.
 template <int kChannels>
-void splatAll(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
+void Splat(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
               std::size_t first, std::size_t count, std::int32_t* sums)
 {
     const DF df;
@@ -165,22 +165,22 @@ void splatAll(const RaySetup& setup, float radius, int size, int top, int rows, 
     }
 }
 
-void splatReal(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
+void SplatReal(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
                std::size_t first, std::size_t count, std::int32_t* sums)
 {
-    splatAll<2>(setup, radius, size, top, rows, dots, first, count, sums);
+    Splat<2>(setup, radius, size, top, rows, dots, first, count, sums);
 }
 
-void splatComplex(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
+void SplatComplex(const RaySetup& setup, float radius, int size, int top, int rows, const DotSplatter::Dots& dots,
                   std::size_t first, std::size_t count, std::int32_t* sums)
 {
-    splatAll<4>(setup, radius, size, top, rows, dots, first, count, sums);
+    Splat<4>(setup, radius, size, top, rows, dots, first, count, sums);
 }
 
 // One row of pixels from its sums: each pixel's colour that of the mean
 // phase of its dots, its brightness saturating with their weight.
 template <int kChannels>
-void shadeAll(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
+void Shade(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
 {
     const DF df;
     const DI di;
@@ -216,8 +216,8 @@ void shadeAll(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels
             const auto channel = [&](float middle, float across, float along) {
                 return hn::Mul(scale, hn::MulAdd(hn::Set(df, along), sine, hn::MulAdd(hn::Set(df, across), cosine, hn::Mul(hn::Set(df, middle), weight))));
             };
-            hn::StoreU(hn::Or(black, rgbBits(channel(kMiddle.r, kAcross.r, kAlong.r), channel(kMiddle.g, kAcross.g, kAlong.g),
-                                             channel(kMiddle.b, kAcross.b, kAlong.b))),
+            hn::StoreU(packPixels(channel(kMiddle.r, kAcross.r, kAlong.r), channel(kMiddle.g, kAcross.g, kAlong.g),
+                                             channel(kMiddle.b, kAcross.b, kAlong.b)),
                        du, to);
         }
         if (!whole)
@@ -225,14 +225,14 @@ void shadeAll(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels
     }
 }
 
-void shadeReal(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
+void ShadeReal(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
 {
-    shadeAll<2>(sums, count, pixels);
+    Shade<2>(sums, count, pixels);
 }
 
-void shadeComplex(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
+void ShadeComplex(const std::int32_t* sums, std::size_t count, std::uint32_t* pixels)
 {
-    shadeAll<4>(sums, count, pixels);
+    Shade<4>(sums, count, pixels);
 }
 
 } // namespace HWY_NAMESPACE
@@ -242,15 +242,15 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace explorer {
 
-HWY_EXPORT(packPhases);
-HWY_EXPORT(splatReal);
-HWY_EXPORT(splatComplex);
-HWY_EXPORT(shadeReal);
-HWY_EXPORT(shadeComplex);
+HWY_EXPORT(PackPhases);
+HWY_EXPORT(SplatReal);
+HWY_EXPORT(SplatComplex);
+HWY_EXPORT(ShadeReal);
+HWY_EXPORT(ShadeComplex);
 
-void packDotPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase)
+void CallPackPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase)
 {
-    HWY_DYNAMIC_DISPATCH(packPhases)(cosine, sine, count, phase);
+    HWY_DYNAMIC_DISPATCH(PackPhases)(cosine, sine, count, phase);
 }
 
 namespace {
@@ -305,10 +305,10 @@ void DotSplatter::draw(int part, std::uint32_t* pixels)
     const int top = part * partRows_, rows = std::min(partRows_, size_ - top);
     std::fill_n(sums, width_ * std::size_t(rows + 2), 0);
     const bool real = channels_ == 2;
-    (real ? HWY_DYNAMIC_DISPATCH(splatReal) : HWY_DYNAMIC_DISPATCH(splatComplex))(setup_, radius_, size_, top, rows, dots_, 0,
+    (real ? HWY_DYNAMIC_DISPATCH(SplatReal) : HWY_DYNAMIC_DISPATCH(SplatComplex))(setup_, radius_, size_, top, rows, dots_, 0,
                                                                                 dots_.count, sums);
     for (int row = 0; row < rows; ++row)
-        (real ? HWY_DYNAMIC_DISPATCH(shadeReal) : HWY_DYNAMIC_DISPATCH(shadeComplex))(
+        (real ? HWY_DYNAMIC_DISPATCH(ShadeReal) : HWY_DYNAMIC_DISPATCH(ShadeComplex))(
             sums + std::size_t(row + 1) * width_ + std::size_t(channels_), std::size_t(size_),
             pixels + std::size_t(top + row) * std::size_t(size_));
     {

@@ -12,7 +12,7 @@ namespace explorer {
 
 // psi's phase at each dot, (cos, sin) as 16-bit fixed point in one word:
 // cos in the low half.
-void packDotPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase);
+void CallPackPhases(const float* cosine, const float* sine, std::size_t count, std::uint32_t* phase);
 
 // Buffers of the dots' sums, kept from picture to picture.
 using DotSums = std::vector<std::vector<std::int32_t>>;
@@ -34,7 +34,7 @@ public:
 
     struct Dots {
         const float *x, *y, *z;
-        const std::uint32_t* phase; // as packDotPhases packs it
+        const std::uint32_t* phase; // as CallPackPhases packs it
         std::size_t count;
     };
     // radius: the depth over which the shade runs from front to back; real:

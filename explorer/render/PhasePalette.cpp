@@ -1,7 +1,7 @@
 #include "explorer/render/PhasePalette.h"
 
-#include <algorithm>
-#include <cmath>
+#include "explorer/render/Pixels.h"
+
 
 namespace explorer {
 
@@ -13,10 +13,7 @@ Rgb phaseColour(float c, float s)
 
 std::uint32_t pixel(const Rgb& colour, float brightness)
 {
-    const auto channel = [&](float v) {
-        return std::uint32_t(std::clamp(v * brightness + 0.5f, 0.0f, 255.0f));
-    };
-    return 0xff000000u | channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
+    return packPixel(colour.r * brightness, colour.g * brightness, colour.b * brightness);
 }
 
 } // namespace explorer

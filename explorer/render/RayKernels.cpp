@@ -128,7 +128,7 @@ void stepRange(const Lanes& lanes, float step, float& first, float& last)
     last = hn::GetLane(hn::MaxOfLanes(df, hn::IfThenElse(some, hi, hn::Set(df, -1e30f))));
 }
 
-void cloudRays(const CloudMarch& march, const RayBundle& rays)
+void MarchCloud(const CloudMarch& march, const RayBundle& rays)
 {
     const DF df;
     const bool phase = hasPhase(*march.psi);
@@ -212,7 +212,7 @@ HWY_INLINE Vector unit(const Vector& a)
     return { hn::Mul(a.x, inverse), hn::Mul(a.y, inverse), hn::Mul(a.z, inverse) };
 }
 
-void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
+void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
 {
     const DF df;
     const bool phase = hasPhase(*march.psi);
@@ -332,7 +332,7 @@ void surfaceRays(const SurfaceMarch& march, const RayBundle& rays)
     }
 }
 
-void raysFor(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
+void SetUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
 {
     const DF df;
     const std::size_t n = hn::Lanes(df);
@@ -398,7 +398,7 @@ void raysFor(const RaySetup& setup, const float* u, const float* v, std::size_t 
     }
 }
 
-void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
+void AverageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
 {
     const DF df;
     const hn::RebindToUnsigned<DF> du;
@@ -431,7 +431,7 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
             differ = hn::Or(differ, hn::Gt(hn::Sub(high, low), limit));
             mean[c] = hn::Mul(hn::Add(hn::Add(a, b), hn::Add(e, f)), quarter);
         }
-        const VU bits = hn::Or(hn::Set(du, 0xff000000u), rgbBits(mean[0], mean[1], mean[2]));
+        const VU bits = packPixels(mean[0], mean[1], mean[2]);
         const VF flag = hn::IfThenElseZero(differ, hn::Set(df, 1.0f));
         if (tail) {
             hn::Store(bits, du, packed), hn::Store(flag, df, flags);
@@ -443,13 +443,12 @@ void cornerAverages(const CornerRows& rows, std::size_t count, float threshold, 
     }
 }
 
-void stretchedPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
+void StretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
 {
     const DF df;
     const hn::RebindToUnsigned<DF> du;
     const std::size_t n = hn::Lanes(df);
     const VF quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
-    const VU opaque = hn::Set(du, 0xff000000u);
     HWY_ALIGN float scratch[6][HWY_MAX_BYTES / sizeof(float) + 1];
     HWY_ALIGN std::uint32_t packed[2 * HWY_MAX_BYTES / sizeof(float)];
     const float* channels[3] = { corners.r, corners.g, corners.b };
@@ -476,8 +475,8 @@ void stretchedPairs(const StretchCorners& corners, int rows, std::size_t count, 
             };
             VF leftR, rightR, leftG, rightG, leftB, rightB;
             mix(0, leftR, rightR), mix(1, leftG, rightG), mix(2, leftB, rightB);
-            const VU a = hn::Or(opaque, rgbBits(leftR, leftG, leftB));
-            const VU z = hn::Or(opaque, rgbBits(rightR, rightG, rightB));
+            const VU a = packPixels(leftR, leftG, leftB);
+            const VU z = packPixels(rightR, rightG, rightB);
             if (tail) {
                 hn::StoreInterleaved2(a, z, du, packed);
                 std::copy(packed, packed + 2 * (count - k), out + 2 * k);
@@ -495,35 +494,35 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace explorer {
 
-HWY_EXPORT(cloudRays);
-HWY_EXPORT(surfaceRays);
-HWY_EXPORT(raysFor);
-HWY_EXPORT(cornerAverages);
-HWY_EXPORT(stretchedPairs);
+HWY_EXPORT(MarchCloud);
+HWY_EXPORT(MarchSurface);
+HWY_EXPORT(SetUpRays);
+HWY_EXPORT(AverageCorners);
+HWY_EXPORT(StretchPairs);
 
-void stretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
+void CallMarchCloud(const CloudMarch& march, const RayBundle& rays)
 {
-    HWY_DYNAMIC_DISPATCH(stretchedPairs)(corners, rows, count, pixels, pixelStride);
+    HWY_DYNAMIC_DISPATCH(MarchCloud)(march, rays);
 }
 
-void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
+void CallMarchSurface(const SurfaceMarch& march, const RayBundle& rays)
 {
-    HWY_DYNAMIC_DISPATCH(raysFor)(setup, u, v, count, rays);
+    HWY_DYNAMIC_DISPATCH(MarchSurface)(march, rays);
 }
 
-void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
+void CallSetUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)
 {
-    HWY_DYNAMIC_DISPATCH(cornerAverages)(rows, count, threshold, pixels, refine);
+    HWY_DYNAMIC_DISPATCH(SetUpRays)(setup, u, v, count, rays);
 }
 
-void marchCloud(const CloudMarch& march, const RayBundle& rays)
+void CallAverageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
 {
-    HWY_DYNAMIC_DISPATCH(cloudRays)(march, rays);
+    HWY_DYNAMIC_DISPATCH(AverageCorners)(rows, count, threshold, pixels, refine);
 }
 
-void marchSurface(const SurfaceMarch& march, const RayBundle& rays)
+void CallStretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
 {
-    HWY_DYNAMIC_DISPATCH(surfaceRays)(march, rays);
+    HWY_DYNAMIC_DISPATCH(StretchPairs)(corners, rows, count, pixels, pixelStride);
 }
 
 } // namespace explorer

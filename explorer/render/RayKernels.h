@@ -2,6 +2,10 @@
 
 #include "hydrogen/WaveFunction.h"
 
+// The vector kernels of the 3D views, each built for every vector unit the
+// compiler can target: Kernel inside the target's namespace, CallKernel
+// choosing the widest the processor has.
+
 #include <cstddef>
 #include <cstdint>
 
@@ -31,7 +35,7 @@ struct CloudMarch {
     bool logScale;
     float absorption;   // per bohr at full brightness
 };
-void marchCloud(const CloudMarch& march, const RayBundle& rays);
+void CallMarchCloud(const CloudMarch& march, const RayBundle& rays);
 
 // The surface |psi| = root: the first crossing along each ray found by
 // stepping, refined by false position, and lit by a key and a fill light
@@ -46,7 +50,7 @@ struct SurfaceMarch {
     // differences.
     bool quick = false;
 };
-void marchSurface(const SurfaceMarch& march, const RayBundle& rays);
+void CallMarchSurface(const SurfaceMarch& march, const RayBundle& rays);
 
 // How the rays of a picture are laid out: the camera's axes in the world,
 // the picture's half-width, the eye's distance in perspective (0 for an
@@ -65,7 +69,7 @@ struct RayTargets {
     float *ox, *oy, *oz, *dx, *dy, *dz, *from, *to, *middle, *cut;
 };
 // The rays through picture points (u[k], v[k]), -1 .. 1 with v up.
-void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays);
+void CallSetUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays);
 
 // One row of pixels from the rows of corners above and below it (count + 1
 // corners each): each pixel the mean of its four corners, packed as
@@ -74,7 +78,7 @@ void setUpRays(const RaySetup& setup, const float* u, const float* v, std::size_
 struct CornerRows {
     const float *r0, *g0, *b0, *hit0, *r1, *g1, *b1, *hit1;
 };
-void averageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
+void CallAverageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
 
 // A tile of a drag frame stretched from corners two pixels apart: pixel row
 // y lies between corner rows y / 2 and y / 2 + 1 (count + 1 corners a row,
@@ -85,6 +89,6 @@ struct StretchCorners {
     const float *r, *g, *b;
     std::size_t stride;
 };
-void stretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride);
+void CallStretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride);
 
 } // namespace explorer

@@ -8,6 +8,7 @@
 #include <hwy/highway.h>
 
 #include "explorer/render/PhasePalette.h"
+#include "explorer/render/PixelKernels-inl.h"
 #include "explorer/render/SliceColouring.h"
 
 #include <algorithm>
@@ -21,20 +22,6 @@ using DF = hn::ScalableTag<float>;
 using DU = hn::RebindToUnsigned<DF>;
 using VF = hn::Vec<DF>;
 using VU = hn::Vec<DU>;
-
-HWY_INLINE VU channelBits(VF v)
-{
-    const DF df;
-    const DU du;
-    return hn::BitCast(du, hn::NearestInt(hn::Min(hn::Max(v, hn::Zero(df)), hn::Set(df, 255.0f))));
-}
-
-HWY_INLINE VU pack(VF r, VF g, VF b)
-{
-    const DU du;
-    return hn::Or(hn::Set(du, 0xff000000u),
-                  hn::Or(hn::ShiftLeft<16>(channelBits(r)), hn::Or(hn::ShiftLeft<8>(channelBits(g)), channelBits(b))));
-}
 
 // One channel of brightness (middle + across cos + along sin) at the four
 // mirror images: the products once, then a sum for each.
@@ -53,7 +40,7 @@ struct Channel {
     }
 };
 
-void colourRow(const QuarterRow& row)
+void ColourQuarterRow(const QuarterRow& row)
 {
     const DF df;
     const DU du;
@@ -100,14 +87,14 @@ void colourRow(const QuarterRow& row)
             const Channel red(kMiddle.r, kAcross.r, kAlong.r, brightness, c, s);
             const Channel green(kMiddle.g, kAcross.g, kAlong.g, brightness, c, s);
             const Channel blue(kMiddle.b, kAcross.b, kAlong.b, brightness, c, s);
-            const auto at = [&](float sc, float ss) { return pack(red.at(sc, ss), green.at(sc, ss), blue.at(sc, ss)); };
+            const auto at = [&](float sc, float ss) { return packPixels<Rounding::HalfEven>(red.at(sc, ss), green.at(sc, ss), blue.at(sc, ss)); };
             plain = at(1, 1);
             right = at(row.right.re, row.right.im);
             down = at(row.up.re, row.up.im);
             both = at(row.right.re * row.up.re, row.right.im * row.up.im);
         } else {
             const VF v = hn::Mul(brightness, hn::Set(df, kDensity.r));
-            plain = right = down = both = pack(v, v, v);
+            plain = right = down = both = packPixels<Rounding::HalfEven>(v, v, v);
         }
         // The mirror rows first, so that a middle row or column keeps its
         // own colours.
@@ -134,7 +121,7 @@ void colourRow(const QuarterRow& row)
 }
 
 // |psi|^2 of a row and its largest value.
-float densityRow(const float* re, const float* im, std::size_t count, float* density)
+float DensityOfRow(const float* re, const float* im, std::size_t count, float* density)
 {
     const DF df;
     const std::size_t lanes = hn::Lanes(df);
@@ -161,17 +148,17 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace explorer {
 
-HWY_EXPORT(colourRow);
-HWY_EXPORT(densityRow);
+HWY_EXPORT(ColourQuarterRow);
+HWY_EXPORT(DensityOfRow);
 
-void colourQuarterRow(const QuarterRow& row)
+void CallColourQuarterRow(const QuarterRow& row)
 {
-    HWY_DYNAMIC_DISPATCH(colourRow)(row);
+    HWY_DYNAMIC_DISPATCH(ColourQuarterRow)(row);
 }
 
-float densityOfRow(const float* re, const float* im, std::size_t count, float* density)
+float CallDensityOfRow(const float* re, const float* im, std::size_t count, float* density)
 {
-    return HWY_DYNAMIC_DISPATCH(densityRow)(re, im, count, density);
+    return HWY_DYNAMIC_DISPATCH(DensityOfRow)(re, im, count, density);
 }
 
 } // namespace explorer

@@ -27,9 +27,9 @@ struct QuarterRow {
     std::uint32_t* top;
     std::uint32_t* bottom;
 };
-void colourQuarterRow(const QuarterRow& row);
+void CallColourQuarterRow(const QuarterRow& row);
 
 // density[k] = re[k]^2 + im[k]^2; returns the largest.
-float densityOfRow(const float* re, const float* im, std::size_t count, float* density);
+float CallDensityOfRow(const float* re, const float* im, std::size_t count, float* density);
 
 } // namespace explorer

@@ -52,17 +52,7 @@ float SliceRenderer::densityAt(int column, int row) const
 void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride)
 {
     size_ = size;
-    // The 99 % radius depends on n and l alone; worked out once for each.
-    if (settings.extent > 0) {
-        extent_ = settings.extent;
-    } else {
-        if (settings.state.n != radiusOf_[0] || settings.state.l != radiusOf_[1]) {
-            radius99_ = extentOf(settings);
-            radiusOf_[0] = settings.state.n;
-            radiusOf_[1] = settings.state.l;
-        }
-        extent_ = radius99_;
-    }
+    extent_ = extentOf(settings);
     const hydrogen::WaveFunction psi(settings.state);
     const PlaneAxes axes = axesOf(settings.plane);
     const std::size_t n = std::size_t(size), half = (n + 1) / 2;
@@ -84,7 +74,7 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         float* im = im_.data() + row * half;
         float* density = density_.data() + row * half;
         hydrogen::evaluate(psi, coordinates_[0].data(), coordinates_[1].data(), coordinates_[2].data(), half, re, im);
-        peak = std::max(peak, densityOfRow(re, im, half, density));
+        peak = std::max(peak, CallDensityOfRow(re, im, half, density));
     }
     peak_ = peak;
 
@@ -96,7 +86,7 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         line.im = phase ? im_.data() + row * half : nullptr;
         line.top = pixels + row * stride;
         line.bottom = pixels + (n - 1 - row) * stride;
-        colourQuarterRow(line);
+        CallColourQuarterRow(line);
     }
     if (settings.contours.empty())
         return;

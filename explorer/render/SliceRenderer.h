@@ -28,8 +28,6 @@ private:
     int size_ = 0;
     std::size_t half_ = 0;
     double extent_ = 0;
-    double radius99_ = 0;
-    int radiusOf_[2] = { 0, -1 }; // the n and l of radius99_
     float peak_ = 0;
     std::vector<float> coordinates_[3], re_, im_, density_;
 };
