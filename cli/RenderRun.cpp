@@ -7,6 +7,7 @@
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/SliceRenderer.h"
+#include "explorer/render/Turntable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,22 +60,26 @@ bool save(const QImage& picture, const QString& path)
 // One picture, or the frames of a turn about z: name-000.png, name-001.png ...
 int renderOrbit(const CommandLine& command)
 {
-    explorer::OrbitSettings settings = orbitSettingsOf(command);
+    const explorer::OrbitSettings settings = orbitSettingsOf(command);
     explorer::OrbitRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
-    const int frames = std::max(1, command.turntable);
-    for (int k = 0; k < frames; ++k) {
-        QString file = QString::fromStdString(explorer::orbitFileName(settings));
-        if (command.turntable) {
-            settings.camera = explorer::OrbitCamera::standard(command.turn + 360.0 * k / frames, command.tilt);
-            file = QString::fromStdString(explorer::turntableFileName(settings, k, frames));
-        }
+    const auto keep = [&](const explorer::OrbitFrame& frame, const std::string& file) {
+        return save(explorer::orbitPicture(frame, options), QDir(command.folder).filePath(QString::fromStdString(file)));
+    };
+    try {
+        if (command.turntable)
+            return explorer::renderTurntable(renderer, settings, command.size, command.turntable,
+                                             [&](int, const explorer::OrbitFrame& frame, const std::string& file) { return keep(frame, file); })
+                ? 0
+                : 1;
         const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
-        if (!save(explorer::orbitPicture(*frame, options), QDir(command.folder).filePath(file)))
-            return 1;
+        return keep(*frame, explorer::orbitFileName(settings)) ? 0 : 1;
+    } catch (...) {
+        std::fprintf(stderr, "hydrogen-wave-functions: cannot draw the picture: %s\n",
+                     explorer::failureText(std::current_exception()).c_str());
+        return 1;
     }
-    return 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "explorer/window/ExplorerWindow.h"
 
+#include "explorer/model/ContourLevels.h"
 #include "explorer/model/FileNames.h"
 
 #include "canvas/SavedFile.h"
@@ -8,6 +9,7 @@
 #include "explorer/pictures/RadialChart.h"
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/render/FreedMemory.h"
+#include "explorer/render/Turntable.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
 #include "hydrogen/CubeFile.h"
@@ -47,6 +49,7 @@
 namespace {
 
 constexpr double kLargeText = 1.5;
+constexpr const char* kSettingsGroup = "explorer";
 constexpr QSize kRadialSize(320, 200);
 
 QString unicodeNumber(double value, int digits = 4)
@@ -57,7 +60,7 @@ QString unicodeNumber(double value, int digits = 4)
 QString list(const std::vector<double>& values, const QString& prefix, const QString& unit)
 {
     if (values.empty())
-        return QStringLiteral("none");
+        return ExplorerWindow::tr("none");
     QStringList parts;
     for (double v : values)
         parts << prefix + unicodeNumber(v) + unit;
@@ -76,13 +79,14 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 ExplorerWindow::ExplorerWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Orbital explorer"));
+    setWindowTitle(tr("Orbital explorer"));
     setObjectName(QStringLiteral("explorer"));
     // Closed, it gives its memory back; the next opening restores it.
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenus();
     connectControls();
+    buildStoredSettings();
     restoreSettings();
     choiceChanged();
 }
@@ -102,7 +106,7 @@ void ExplorerWindow::buildControls()
     lBox_ = new QSpinBox;
     mBox_ = new QSpinBox;
     formBox_ = new QComboBox;
-    formBox_->addItems({ QStringLiteral("Complex, e^(im\u03c6)"), QStringLiteral("Real orbital") });
+    formBox_->addItems({ tr("Complex, e^(im\u03c6)"), tr("Real orbital") });
     orbitalBox_ = new QComboBox;
     orbitalBox_->setEditable(true);
     orbitalBox_->setInsertPolicy(QComboBox::NoInsert);
@@ -115,58 +119,60 @@ void ExplorerWindow::buildControls()
     orbitalBox_->setMaxVisibleItems(16);
 
     planeBox_ = new QComboBox;
-    planeBox_->addItems({ QStringLiteral("xy"), QStringLiteral("xz"), QStringLiteral("yz") });
+    for (explorer::Plane plane : { explorer::Plane::XY, explorer::Plane::XZ, explorer::Plane::YZ })
+        planeBox_->addItem(QLatin1String(explorer::planeName(plane)));
+    planeBox_->setCurrentIndex(int(explorer::Plane::XZ));
     offsetSlider_ = new QSlider(Qt::Horizontal);
     offsetLabel_ = new QLabel;
     offsetLabel_->setMinimumWidth(90);
     quantityBox_ = new QComboBox;
-    quantityBox_->addItems({ QStringLiteral("\u03c8 with its phase"), QStringLiteral("|\u03c8|\u00b2") });
+    quantityBox_->addItems({ tr("\u03c8 with its phase"), tr("|\u03c8|\u00b2") });
     scaleBox_ = new QComboBox;
-    scaleBox_->addItems({ QStringLiteral("Linear"), QStringLiteral("Logarithmic") });
-    contoursBox_ = new QCheckBox(QStringLiteral("Con&tours at"));
-    contourLevels_ = new QLineEdit(QStringLiteral("10, 25, 50, 75 %"));
+    scaleBox_->addItems({ tr("Linear"), tr("Logarithmic") });
+    contoursBox_ = new QCheckBox(tr("Con&tours at"));
+    contourLevels_ = new QLineEdit(QString::fromUtf8(explorer::kDefaultContourLevels));
     extentBox_ = new QDoubleSpinBox;
     extentBox_->setRange(0, 2000);
     extentBox_->setDecimals(1);
-    extentBox_->setSuffix(QStringLiteral(" a\u2080"));
-    extentBox_->setSpecialValueText(QStringLiteral("Auto (99 %)"));
+    extentBox_->setSuffix(tr(" a\u2080"));
+    extentBox_->setSpecialValueText(tr("Auto (99 %)"));
 
     styleBox_ = new QComboBox;
-    styleBox_->addItems({ QStringLiteral("Slice"), QStringLiteral("Cloud"), QStringLiteral("Surface"), QStringLiteral("Dots") });
+    styleBox_->addItems({ tr("Slice"), tr("Cloud"), tr("Surface"), tr("Dots") });
     absorptionSlider_ = new QSlider(Qt::Horizontal);
     absorptionSlider_->setRange(1, 40); // halves of the absorption across the radius
-    absorptionSlider_->setValue(12);
-    absorptionSlider_->setAccessibleName(QStringLiteral("Cloud density"));
+    absorptionSlider_->setValue(int(explorer::kDefaultAbsorption * 2));
+    absorptionSlider_->setAccessibleName(tr("Cloud density"));
     fractionBox_ = new QSpinBox;
     fractionBox_->setRange(int(explorer::kMinFraction * 100), int(explorer::kMaxFraction * 100));
-    fractionBox_->setValue(90);
-    fractionBox_->setSuffix(QStringLiteral(" % of the probability"));
+    fractionBox_->setValue(int(std::lround(explorer::kDefaultFraction * 100)));
+    fractionBox_->setSuffix(tr(" % of the probability"));
     dotsBox_ = new QSpinBox;
     dotsBox_->setRange(explorer::kMinDots, explorer::kMaxDots);
     dotsBox_->setSingleStep(20000);
-    dotsBox_->setValue(100000);
+    dotsBox_->setValue(explorer::kDefaultDots);
     dotsBox_->setGroupSeparatorShown(true);
-    cutawayBox_ = new QCheckBox(QStringLiteral("C&ut away"));
-    cutawayBox_->setToolTip(QStringLiteral("Removes the half nearer the viewer beyond the slice's plane"));
+    cutawayBox_ = new QCheckBox(tr("C&ut away"));
+    cutawayBox_->setToolTip(tr("Removes the half nearer the viewer beyond the slice's plane"));
 
     auto* form = new QFormLayout;
-    form->addRow(buddyLabel(QStringLiteral("Vie&w"), styleBox_), styleBox_);
-    form->addRow(buddyLabel(QStringLiteral("&n"), nBox_), nBox_);
-    form->addRow(buddyLabel(QStringLiteral("&l"), lBox_), lBox_);
-    form->addRow(buddyLabel(QStringLiteral("&m"), mBox_), mBox_);
-    form->addRow(buddyLabel(QStringLiteral("&Form"), formBox_), formBox_);
-    form->addRow(buddyLabel(QStringLiteral("O&rbital"), orbitalBox_), orbitalBox_);
-    form->addRow(buddyLabel(QStringLiteral("Pl&ane"), planeBox_), planeBox_);
+    form->addRow(buddyLabel(tr("Vie&w"), styleBox_), styleBox_);
+    form->addRow(buddyLabel(tr("&n"), nBox_), nBox_);
+    form->addRow(buddyLabel(tr("&l"), lBox_), lBox_);
+    form->addRow(buddyLabel(tr("&m"), mBox_), mBox_);
+    form->addRow(buddyLabel(tr("&Form"), formBox_), formBox_);
+    form->addRow(buddyLabel(tr("O&rbital"), orbitalBox_), orbitalBox_);
+    form->addRow(buddyLabel(tr("Pl&ane"), planeBox_), planeBox_);
     auto* offsetRow = new QHBoxLayout;
     offsetRow->addWidget(offsetSlider_, 1);
     offsetRow->addWidget(offsetLabel_);
-    form->addRow(buddyLabel(QStringLiteral("Off&set"), offsetSlider_), offsetRow);
-    form->addRow(buddyLabel(QStringLiteral("S&how"), quantityBox_), quantityBox_);
-    form->addRow(buddyLabel(QStringLiteral("S&cale"), scaleBox_), scaleBox_);
+    form->addRow(buddyLabel(tr("Off&set"), offsetSlider_), offsetRow);
+    form->addRow(buddyLabel(tr("S&how"), quantityBox_), quantityBox_);
+    form->addRow(buddyLabel(tr("S&cale"), scaleBox_), scaleBox_);
     form->addRow(contoursBox_, contourLevels_);
-    form->addRow(buddyLabel(QStringLiteral("&Extent"), extentBox_), extentBox_);
+    form->addRow(buddyLabel(tr("&Extent"), extentBox_), extentBox_);
     // The 3D views' row: the control of the view chosen, and the cut-away.
-    styleLabel_ = buddyLabel(QStringLiteral("&Density"), absorptionSlider_);
+    styleLabel_ = buddyLabel(tr("&Density"), absorptionSlider_);
     styleControls_ = new QStackedWidget;
     styleControls_->addWidget(absorptionSlider_);
     styleControls_->addWidget(fractionBox_);
@@ -178,19 +184,19 @@ void ExplorerWindow::buildControls()
     orbitOnly_ = { styleLabel_, styleControls_, cutawayBox_ };
 
     view_ = new SliceView;
-    view_->setAccessibleName(QStringLiteral("Slice"));
+    view_->setAccessibleName(tr("Slice"));
     orbitView_ = new OrbitView;
     views_ = new QStackedWidget;
     views_->addWidget(view_);
     views_->addWidget(orbitView_);
     radialLabel_ = new QLabel;
-    radialLabel_->setAccessibleName(QStringLiteral("Radial probability r\u00b2R\u00b2"));
+    radialLabel_->setAccessibleName(tr("Radial probability r\u00b2R\u00b2"));
     radialLabel_->setFixedSize(kRadialSize);
     numbersLabel_ = new QLabel;
     // Not selectable: a selectable label lays its text out as a document on
     // every change, the costliest part of a new orbital. "Copy numbers" in
     // the Picture menu takes them away instead.
-    numbersLabel_->setAccessibleName(QStringLiteral("Numbers of the orbital"));
+    numbersLabel_->setAccessibleName(tr("Numbers of the orbital"));
     // Plain text, one line each, in a box of fixed size: laid out and
     // painted far faster than rich text, and nothing around it moves.
     numbersLabel_->setTextFormat(Qt::PlainText);
@@ -233,18 +239,18 @@ void ExplorerWindow::buildControls()
 
 QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
 {
-    auto* menu = new QMenu(QStringLiteral("&Picture"), parent);
-    connect(menu->addAction(QStringLiteral("&Copy picture")), &QAction::triggered, this, &ExplorerWindow::copyPicture);
-    QMenu* save = menu->addMenu(QStringLiteral("&Save picture as"));
+    auto* menu = new QMenu(tr("&Picture"), parent);
+    connect(menu->addAction(tr("&Copy picture")), &QAction::triggered, this, &ExplorerWindow::copyPicture);
+    QMenu* save = menu->addMenu(tr("&Save picture as"));
     for (int scale : { 1, 2, 4 })
-        connect(save->addAction(QStringLiteral("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
+        connect(save->addAction(tr("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
                 [this, scale] { savePicture(scale); });
-    QAction* turntable = menu->addAction(QStringLiteral("Save &turntable\u2026"));
-    turntable->setToolTip(QStringLiteral("36 pictures of one turn about z, for slides and videos"));
+    QAction* turntable = menu->addAction(tr("Save &turntable\u2026"));
+    turntable->setToolTip(tr("36 pictures of one turn about z, for slides and videos"));
     connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
     connect(menu, &QMenu::aboutToShow, this, [this, turntable] { turntable->setEnabled(viewStyle().has_value()); });
-    connect(menu->addAction(QStringLiteral("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
-    connect(menu->addAction(QStringLiteral("Copy &numbers")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
+    connect(menu->addAction(tr("Copy &numbers")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(numbersText()); });
     return menu;
 }
@@ -253,12 +259,12 @@ void ExplorerWindow::buildMenus()
 {
     pictureMenu_ = pictureMenu(this);
     pictureMenu_->addSeparator();
-    QAction* close = pictureMenu_->addAction(QStringLiteral("C&lose"));
+    QAction* close = pictureMenu_->addAction(tr("C&lose"));
     close->setShortcut(QKeySequence::Close);
     connect(close, &QAction::triggered, this, &QWidget::close);
     menuBar()->addMenu(pictureMenu_);
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* full = viewMenu->addAction(QStringLiteral("&Full screen"));
+    QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+    QAction* full = viewMenu->addAction(tr("&Full screen"));
     full->setShortcut(QKeySequence(Qt::Key_F11));
     full->setCheckable(true);
     connect(full, &QAction::toggled, this, [this](bool on) { on ? showFullScreen() : showNormal(); });
@@ -272,18 +278,18 @@ void ExplorerWindow::buildMenus()
         addAction(action);
     }
     viewMenu->addSeparator();
-    perspectiveAction_ = viewMenu->addAction(QStringLiteral("&Perspective"));
+    perspectiveAction_ = viewMenu->addAction(tr("&Perspective"));
     perspectiveAction_->setCheckable(true);
     perspectiveAction_->setChecked(true);
-    squareAction_ = viewMenu->addAction(QStringLiteral("Show the &slice plane in 3D"));
+    squareAction_ = viewMenu->addAction(tr("Show the &slice plane in 3D"));
     squareAction_->setCheckable(true);
-    spinAction_ = viewMenu->addAction(QStringLiteral("Sp&in about z"));
+    spinAction_ = viewMenu->addAction(tr("Sp&in about z"));
     spinAction_->setCheckable(true);
     spinAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    QAction* reset = viewMenu->addAction(QStringLiteral("&Reset the 3D view"));
+    QAction* reset = viewMenu->addAction(tr("&Reset the 3D view"));
     connect(reset, &QAction::triggered, this, [this] { orbitView_->resetView(); });
     viewMenu->addSeparator();
-    largeTextAction_ = viewMenu->addAction(QStringLiteral("&Large text"));
+    largeTextAction_ = viewMenu->addAction(tr("&Large text"));
     largeTextAction_->setCheckable(true);
     connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
         largeText_ = on;
@@ -348,6 +354,8 @@ void ExplorerWindow::connectControls()
     connect(squareAction_, &QAction::toggled, this, view);
     connect(spinAction_, &QAction::toggled, orbitView_, &OrbitView::setSpinning);
     connect(orbitView_, &OrbitView::spinningChanged, spinAction_, &QAction::setChecked);
+    connect(orbitView_, &OrbitView::failed, this,
+            [this](const QString& reason) { warn(tr("3D view"), tr("The picture could not be drawn: %1.").arg(reason)); });
     connect(orbitView_, &OrbitView::menuRequested, this, [this](const QPoint& at) {
         QMenu* menu = pictureMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -400,9 +408,9 @@ void ExplorerWindow::choiceChanged()
                                                           "radial nodes at %4, 90 per cent within %5 bohr")
                                                .arg(name, QString::number(numbers_.mostProbableRadius, 'g', 4),
                                                     QString::number(numbers_.meanRadius, 'g', 4),
-                                                    list(numbers_.radialNodes, QString(), QStringLiteral(" bohr")),
+                                                    list(numbers_.radialNodes, QString(), tr(" bohr")),
                                                     QString::number(numbers_.radius90, 'g', 4)));
-    setWindowTitle(QStringLiteral("Orbital explorer \u2014 %1").arg(name));
+    setWindowTitle(tr("Orbital explorer \u2014 %1").arg(name));
     viewChanged();
 }
 
@@ -411,18 +419,18 @@ QString ExplorerWindow::numbersText() const
     const hydrogen::State& s = settings_.state;
     const hydrogen::StateNumbers& v = numbers_;
     QStringList lines;
-    lines << QStringLiteral("%1 (n = %2, l = %3, m = %4, %5)")
+    lines << tr("%1 (n = %2, l = %3, m = %4, %5)")
                  .arg(QString::fromStdString(hydrogen::displayNameOf(s)))
                  .arg(s.n)
                  .arg(s.l)
                  .arg(unicodeNumber(s.m))
-                 .arg(s.form == hydrogen::Form::Real ? QStringLiteral("real") : QStringLiteral("complex"));
-    lines << QStringLiteral("E = %1 eV (%2 hartree)").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6));
-    lines << QStringLiteral("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
-    lines << QStringLiteral("Radial nodes: %1").arg(list(v.radialNodes, QString(), QStringLiteral(" a\u2080")));
-    lines << QStringLiteral("Nodal planes: %1").arg(list(v.nodalPlanes, QStringLiteral("\u03c6 = "), QStringLiteral("\u00b0")));
-    lines << QStringLiteral("Nodal cones: %1").arg(list(v.nodalCones, QStringLiteral("\u03b8 = "), QStringLiteral("\u00b0")));
-    lines << QStringLiteral("50, 90, 99 %% within %1, %2, %3 a\u2080")
+                 .arg(s.form == hydrogen::Form::Real ? tr("real") : tr("complex"));
+    lines << tr("E = %1 eV (%2 hartree)").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6));
+    lines << tr("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
+    lines << tr("Radial nodes: %1").arg(list(v.radialNodes, QString(), tr(" a\u2080")));
+    lines << tr("Nodal planes: %1").arg(list(v.nodalPlanes, tr("\u03c6 = "), tr("\u00b0")));
+    lines << tr("Nodal cones: %1").arg(list(v.nodalCones, tr("\u03b8 = "), tr("\u00b0")));
+    lines << tr("50, 90, 99 %% within %1, %2, %3 a\u2080")
                  .arg(unicodeNumber(v.radius50), unicodeNumber(v.radius90), unicodeNumber(v.radius99))
                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
     return lines.join(QLatin1Char('\n'));
@@ -438,8 +446,7 @@ void ExplorerWindow::viewChanged()
     settings_.plane = explorer::Plane(planeBox_->currentIndex());
     settings_.quantity = explorer::Quantity(quantityBox_->currentIndex());
     settings_.scale = explorer::BrightnessScale(scaleBox_->currentIndex());
-    // "Auto" is the 99 % radius, known already from the numbers.
-    settings_.extent = extentBox_->value() > 0 ? extentBox_->value() : numbers_.radius99;
+    settings_.extent = explorer::viewExtent(extentBox_->value(), settings_.state);
     // The slider runs over the view's width in tenths of a0.
     const double extent = settings_.extent;
     updating_ = true;
@@ -449,16 +456,12 @@ void ExplorerWindow::viewChanged()
     updating_ = false;
     settings_.offset = offsetSlider_->value() / 10.0;
     const char axis = char('x' + explorer::axesOf(settings_.plane).normal);
-    offsetLabel_->setText(QStringLiteral("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(settings_.offset, 3)));
-    offsetSlider_->setAccessibleName(QStringLiteral("Offset along %1").arg(QLatin1Char(axis)));
+    offsetLabel_->setText(tr("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(settings_.offset, 3)));
+    offsetSlider_->setAccessibleName(tr("Offset along %1").arg(QLatin1Char(axis)));
     settings_.contours.clear();
     if (contoursBox_->isChecked())
-        for (const QString& part : contourLevels_->text().split(QRegularExpression(QStringLiteral("[,;\\s%]+")), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const double percent = part.toDouble(&ok);
-            if (ok && percent > 0 && percent < 100)
-                settings_.contours.push_back(percent / 100);
-        }
+        settings_.contours = explorer::parseContourLevels(contourLevels_->text().toStdString(),
+                                                          QLocale().decimalPoint() == QLatin1String(",") ? ',' : '.');
     view_->setSettings(settings_);
 
     const int style = styleBox_->currentIndex();
@@ -522,14 +525,25 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
         pointLabel_->clear();
         return;
     }
-    pointLabel_->setText(QStringLiteral("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
+    pointLabel_->setText(tr("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
                              .arg(unicodeNumber(x, 3), unicodeNumber(y, 3), unicodeNumber(z, 3),
                                   unicodeNumber(std::sqrt(x * x + y * y + z * z), 3), unicodeNumber(psi_.density(x, y, z), 4)));
 }
 
+std::optional<QImage> ExplorerWindow::pictureAt(int scale, const QString& task)
+{
+    try {
+        return viewStyle() ? orbitView_->picture(scale) : view_->picture(scale);
+    } catch (...) {
+        warn(task, tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
+        return std::nullopt;
+    }
+}
+
 void ExplorerWindow::copyPicture()
 {
-    QGuiApplication::clipboard()->setImage(viewStyle() ? orbitView_->picture() : view_->picture());
+    if (const auto picture = pictureAt(1, tr("Copy picture")))
+        QGuiApplication::clipboard()->setImage(*picture);
 }
 
 void ExplorerWindow::savePicture(int scale)
@@ -537,24 +551,26 @@ void ExplorerWindow::savePicture(int scale)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString start = QDir(QDir(folder).exists() ? folder : QDir::homePath()).filePath(
         QString::fromStdString(viewStyle() ? explorer::orbitFileName(orbitSettings_) : explorer::sliceFileName(settings_)));
-    const QString path = askSaveFileName(this, QStringLiteral("Save picture as"), start, QStringLiteral("PNG picture (*.png)"),
-                                         QStringLiteral("png"));
+    const QString path = askSaveFileName(this, tr("Save picture as"), start, tr("PNG picture (*.png)"), QStringLiteral("png"));
     if (!path.isEmpty())
         savePictureAs(path, scale);
 }
 
 bool ExplorerWindow::savePictureAs(const QString& path, int scale)
 {
+    const auto picture = pictureAt(scale, tr("Save picture"));
+    if (!picture)
+        return false;
     QString reason;
-    if (files::savePng(viewStyle() ? orbitView_->picture(scale) : view_->picture(scale), path, &reason))
+    if (files::savePng(*picture, path, &reason))
         return true;
-    QMessageBox::warning(this, QStringLiteral("Save picture"), QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
+    warn(tr("Save picture"), tr("The picture could not be saved as %1:\n%2").arg(path, reason));
     return false;
 }
 
 void ExplorerWindow::saveTurntable()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Save turntable into"), QDir::homePath());
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Save turntable into"), QDir::homePath());
     if (!folder.isEmpty())
         saveTurntableTo(folder, 36);
 }
@@ -563,41 +579,50 @@ bool ExplorerWindow::saveTurntableTo(const QString& folder, int frames)
 {
     if (!viewStyle())
         return false;
-    QProgressDialog progress(QStringLiteral("Saving the turntable\u2026"), QStringLiteral("Cancel"), 0, frames, this);
+    QProgressDialog progress(tr("Saving the turntable\u2026"), tr("Cancel"), 0, frames, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    explorer::OrbitSettings settings = orbitView_->settings();
-    const explorer::OrbitCamera start = settings.camera;
     explorer::OrbitRenderer renderer;
     explorer::PictureOptions options;
     options.pixelRatio = devicePixelRatioF();
     options.textScale = largeText_ ? kLargeText : 1.0;
-    const int size = std::max(16, int(std::lround(orbitView_->pictureRect().width() * devicePixelRatioF())));
-    for (int k = 0; k < frames; ++k) {
+    const int size = std::max(16, orbitView_->pictureSize());
+    const auto keep = [&](int k, const explorer::OrbitFrame& frame, const std::string& name) {
         progress.setValue(k);
         if (progress.wasCanceled())
             return false;
-        settings.camera = start;
-        settings.camera.spinAboutZ(360.0 * k / frames);
-        const auto frame = renderer.render(settings, explorer::kFinalSampling, size);
-        const QString path = QDir(folder).filePath(QString::fromStdString(explorer::turntableFileName(settings, k, frames)));
+        const QString path = QDir(folder).filePath(QString::fromStdString(name));
         QString reason;
-        if (!files::savePng(explorer::orbitPicture(*frame, options), path, &reason)) {
-            QMessageBox::warning(this, QStringLiteral("Save turntable"),
-                                 QStringLiteral("The picture could not be saved as %1:\n%2").arg(path, reason));
+        if (files::savePng(explorer::orbitPicture(frame, options), path, &reason))
+            return true;
+        warn(tr("Save turntable"), tr("The picture could not be saved as %1:\n%2").arg(path, reason));
+        return false;
+    };
+    try {
+        if (!explorer::renderTurntable(renderer, orbitView_->settings(), size, frames, keep))
             return false;
-        }
+    } catch (...) {
+        warn(tr("Save turntable"),
+             tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
+        return false;
     }
     progress.setValue(frames);
     return true;
+}
+
+void ExplorerWindow::warn(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("explorerWarning"));
+    box.exec();
 }
 
 void ExplorerWindow::saveData()
 {
     const hydrogen::State& s = settings_.state;
     const QString name = QString::fromStdString(explorer::cubeFileName(s));
-    const QString path = askSaveFileName(this, QStringLiteral("Save data as"), QDir(QDir::homePath()).filePath(name),
-                                         QStringLiteral("Gaussian cube file (*.cube)"), QStringLiteral("cube"));
+    const QString path = askSaveFileName(this, tr("Save data as"), QDir(QDir::homePath()).filePath(name),
+                                         tr("Gaussian cube file (*.cube)"), QStringLiteral("cube"));
     if (!path.isEmpty())
         saveDataAs(path);
 }
@@ -609,7 +634,7 @@ bool ExplorerWindow::saveDataAs(const QString& path)
     QString reason;
     if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, sink); }, &reason))
         return true;
-    QMessageBox::warning(this, QStringLiteral("Save data"), QStringLiteral("The data could not be saved as %1:\n%2").arg(path, reason));
+    warn(tr("Save data"), tr("The data could not be saved as %1:\n%2").arg(path, reason));
     return false;
 }
 
@@ -625,58 +650,76 @@ void ExplorerWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void ExplorerWindow::buildStoredSettings()
+{
+    const auto index = [](const char* key, QComboBox* box) {
+        const int fallback = box->currentIndex();
+        return Stored { key, [box] { return QVariant(box->currentIndex()); },
+                        [box, fallback](const QVariant& v) { box->setCurrentIndex(std::clamp(v.isValid() ? v.toInt() : fallback, 0, box->count() - 1)); } };
+    };
+    const auto checked = [](const char* key, auto* control) {
+        const bool fallback = control->isChecked();
+        return Stored { key, [control] { return QVariant(control->isChecked()); },
+                        [control, fallback](const QVariant& v) { control->setChecked(v.isValid() ? v.toBool() : fallback); } };
+    };
+    const auto value = [](const char* key, auto* control) {
+        const auto fallback = control->value();
+        using Value = std::remove_const_t<decltype(fallback)>;
+        return Stored { key, [control] { return QVariant(control->value()); },
+                        [control, fallback](const QVariant& v) { control->setValue(v.isValid() ? v.value<Value>() : fallback); } };
+    };
+    const auto number = [this](const char* key, int hydrogen::State::*member, int fallback) {
+        return Stored { key, [this, member] { return QVariant(choice_.state().*member); },
+                        [this, member, fallback](const QVariant& v) { restoredState_.*member = v.isValid() ? v.toInt() : fallback; } };
+    };
+    stored_ = {
+        { "geometry", [this] { return QVariant(saveGeometry()); }, [this](const QVariant& v) { restoreGeometry(v.toByteArray()); } },
+        index("plane", planeBox_),
+        index("quantity", quantityBox_),
+        index("scale", scaleBox_),
+        checked("contours", contoursBox_),
+        { "contourLevels", [this] { return QVariant(contourLevels_->text()); },
+          [this, fallback = contourLevels_->text()](const QVariant& v) { contourLevels_->setText(v.isValid() ? v.toString() : fallback); } },
+        value("extent", extentBox_),
+        index("view", styleBox_),
+        value("density", absorptionSlider_),
+        value("fraction", fractionBox_),
+        value("dots", dotsBox_),
+        checked("cutaway", cutawayBox_),
+        checked("perspective", perspectiveAction_),
+        checked("slicePlaneIn3D", squareAction_),
+        // In tenths of a0: the range follows the orbital, which comes later.
+        { "offset", [this] { return QVariant(offsetSlider_->value()); },
+          [this](const QVariant& v) {
+              offsetSlider_->setRange(-20000, 20000);
+              offsetSlider_->setValue(v.toInt());
+          } },
+        number("n", &hydrogen::State::n, 1),
+        number("l", &hydrogen::State::l, 0),
+        number("m", &hydrogen::State::m, 0),
+        { "real", [this] { return QVariant(choice_.state().form == hydrogen::Form::Real); },
+          [this](const QVariant& v) { restoredState_.form = v.toBool() ? hydrogen::Form::Real : hydrogen::Form::Complex; } },
+        // Last, once the orbital's numbers exist for its chart.
+        { "largeText", [this] { return QVariant(largeText_); }, [this](const QVariant& v) { restoredLargeText_ = v.toBool(); } },
+    };
+}
+
 void ExplorerWindow::restoreSettings()
 {
     QSettings s;
-    s.beginGroup(settingsGroup());
-    restoreGeometry(s.value(QStringLiteral("geometry")).toByteArray());
+    s.beginGroup(QLatin1String(kSettingsGroup));
     updating_ = true;
-    planeBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("plane"), 1).toInt(), 0, 2));
-    quantityBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("quantity"), 0).toInt(), 0, 1));
-    scaleBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("scale"), 0).toInt(), 0, 1));
-    contoursBox_->setChecked(s.value(QStringLiteral("contours"), false).toBool());
-    contourLevels_->setText(s.value(QStringLiteral("contourLevels"), contourLevels_->text()).toString());
-    extentBox_->setValue(s.value(QStringLiteral("extent"), 0.0).toDouble());
-    styleBox_->setCurrentIndex(std::clamp(s.value(QStringLiteral("view"), 0).toInt(), 0, 3));
-    absorptionSlider_->setValue(s.value(QStringLiteral("density"), absorptionSlider_->value()).toInt());
-    fractionBox_->setValue(s.value(QStringLiteral("fraction"), fractionBox_->value()).toInt());
-    dotsBox_->setValue(s.value(QStringLiteral("dots"), dotsBox_->value()).toInt());
-    cutawayBox_->setChecked(s.value(QStringLiteral("cutaway"), false).toBool());
-    perspectiveAction_->setChecked(s.value(QStringLiteral("perspective"), true).toBool());
-    squareAction_->setChecked(s.value(QStringLiteral("slicePlaneIn3D"), false).toBool());
-    const int offset = s.value(QStringLiteral("offset"), 0).toInt();
-    offsetSlider_->setRange(-20000, 20000);
-    offsetSlider_->setValue(offset);
-    const hydrogen::State state { s.value(QStringLiteral("n"), 1).toInt(), s.value(QStringLiteral("l"), 0).toInt(),
-                                  s.value(QStringLiteral("m"), 0).toInt(),
-                                  s.value(QStringLiteral("real"), false).toBool() ? hydrogen::Form::Real : hydrogen::Form::Complex };
+    for (const Stored& row : stored_)
+        row.restore(s.value(QLatin1String(row.key)));
     updating_ = false;
-    choice_.setState(state);
-    largeTextAction_->setChecked(s.value(QStringLiteral("largeText"), false).toBool());
+    choice_.setState(restoredState_);
+    largeTextAction_->setChecked(restoredLargeText_);
 }
 
 void ExplorerWindow::storeSettings() const
 {
     QSettings s;
-    s.beginGroup(settingsGroup());
-    s.setValue(QStringLiteral("geometry"), saveGeometry());
-    s.setValue(QStringLiteral("plane"), planeBox_->currentIndex());
-    s.setValue(QStringLiteral("quantity"), quantityBox_->currentIndex());
-    s.setValue(QStringLiteral("scale"), scaleBox_->currentIndex());
-    s.setValue(QStringLiteral("contours"), contoursBox_->isChecked());
-    s.setValue(QStringLiteral("contourLevels"), contourLevels_->text());
-    s.setValue(QStringLiteral("extent"), extentBox_->value());
-    s.setValue(QStringLiteral("offset"), offsetSlider_->value());
-    s.setValue(QStringLiteral("view"), styleBox_->currentIndex());
-    s.setValue(QStringLiteral("density"), absorptionSlider_->value());
-    s.setValue(QStringLiteral("fraction"), fractionBox_->value());
-    s.setValue(QStringLiteral("dots"), dotsBox_->value());
-    s.setValue(QStringLiteral("cutaway"), cutawayBox_->isChecked());
-    s.setValue(QStringLiteral("perspective"), perspectiveAction_->isChecked());
-    s.setValue(QStringLiteral("slicePlaneIn3D"), squareAction_->isChecked());
-    s.setValue(QStringLiteral("n"), choice_.state().n);
-    s.setValue(QStringLiteral("l"), choice_.state().l);
-    s.setValue(QStringLiteral("m"), choice_.state().m);
-    s.setValue(QStringLiteral("real"), choice_.state().form == hydrogen::Form::Real);
-    s.setValue(QStringLiteral("largeText"), largeText_);
+    s.beginGroup(QLatin1String(kSettingsGroup));
+    for (const Stored& row : stored_)
+        s.setValue(QLatin1String(row.key), row.value());
 }

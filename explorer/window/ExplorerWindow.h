@@ -7,8 +7,10 @@
 #include "hydrogen/WaveFunction.h"
 
 #include <QMainWindow>
+#include <QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,7 @@ class QMenu;
 class QSlider;
 class QSpinBox;
 class OrbitView;
+class QSettings;
 class QStackedWidget;
 class SliceView;
 
@@ -56,8 +59,6 @@ public:
     void saveTurntable();
     bool saveTurntableTo(const QString& folder, int frames);
     bool saveDataAs(const QString& path);
-
-    static QString settingsGroup() { return QStringLiteral("explorer"); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,8 +114,24 @@ private:
     void viewChanged();    // the view alone
     void showControls();   // the controls as the choice has them
     void applyTextSize();
+    // The choices kept between openings, one row a key: how each is stored
+    // and how it is restored (an absent key restores the control as built).
+    struct Stored {
+        const char* key;
+        std::function<QVariant()> value;
+        std::function<void(const QVariant&)> restore;
+    };
+    std::vector<Stored> stored_;
+    hydrogen::State restoredState_;
+    bool restoredLargeText_ = false;
+    void buildStoredSettings();
     void restoreSettings();
     void storeSettings() const;
+    // A failure told in a message box, as every one of this window is.
+    void warn(const QString& title, const QString& text);
+    // The picture of the view shown at scale, or none, told, when it could
+    // not be drawn.
+    std::optional<QImage> pictureAt(int scale, const QString& task);
     void showPoint(bool inside, double x, double y, double z);
     QMenu* pictureMenu(QWidget* parent);
 };

@@ -1,18 +1,13 @@
 #include "explorer/window/OrbitView.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QPainter>
-#include <QSocketNotifier>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace {
 
@@ -24,27 +19,13 @@ constexpr double kMinZoom = 0.2, kMaxZoom = 20;
 } // namespace
 
 OrbitView::OrbitView(QWidget* parent)
-    : QWidget(parent)
+    : PictureView(parent)
     , renderer_(std::make_unique<explorer::OrbitRenderer>())
 {
-    setMinimumSize(240, 240);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("3D view"));
-    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    notifier_ = new QSocketNotifier(wake_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        std::uint64_t count;
-        [[maybe_unused]] const ssize_t got = read(wake_, &count, sizeof count);
-        std::shared_ptr<const explorer::OrbitFrame> frame;
-        {
-            const std::lock_guard lock(mailboxMutex_);
-            frame = std::move(mailbox_);
-        }
-        if (frame)
-            arrived(std::move(frame));
-    });
+    setAccessibleName(tr("3D view"));
+    // Emitted on a worker, taken on this thread: the frame crosses over in
+    // the queued call and nowhere else.
+    connect(this, &OrbitView::frameDone, this, &OrbitView::arrived, Qt::QueuedConnection);
     spinTimer_.setInterval(16);
     connect(&spinTimer_, &QTimer::timeout, this, [this] {
         const double seconds = spinClock_.restart() / 1000.0;
@@ -55,10 +36,8 @@ OrbitView::OrbitView(QWidget* parent)
 
 OrbitView::~OrbitView()
 {
-    // The workers end here, before the widget they report to goes.
+    // The workers end here, before the view they report to goes.
     renderer_.reset();
-    delete notifier_;
-    ::close(wake_);
 }
 
 void OrbitView::setSettings(const explorer::OrbitSettings& settings)
@@ -79,13 +58,7 @@ void OrbitView::setSliceSquare(const std::optional<explorer::SliceSquare>& squar
         && (!square || (square->plane == square_->plane && square->offset == square_->offset));
     square_ = square;
     if (!same)
-        showFrame();
-}
-
-void OrbitView::setTextScale(double scale)
-{
-    options_.textScale = scale;
-    showFrame();
+        redraw();
 }
 
 void OrbitView::setCamera(const explorer::OrbitCamera& camera)
@@ -121,23 +94,6 @@ bool OrbitView::isFinal() const
         && frame_->size == pictureSize();
 }
 
-QRectF OrbitView::pictureRect() const
-{
-    const double side = std::min(width(), height());
-    return QRectF((width() - side) / 2, (height() - side) / 2, side, side);
-}
-
-int OrbitView::pictureSize() const
-{
-    return int(std::lround(pictureRect().width() * devicePixelRatioF()));
-}
-
-QPointF OrbitView::toPicture(const QPointF& at) const
-{
-    const QRectF square = pictureRect();
-    return { (at.x() - square.left()) / square.width() * 2 - 1, 1 - (at.y() - square.top()) / square.height() * 2 };
-}
-
 void OrbitView::changed()
 {
     stale_ = true;
@@ -154,33 +110,37 @@ void OrbitView::request()
     // another view, then the final one.
     const bool shownIsCurrent = frame_ && frame_->settings == settings_ && frame_->size == size;
     const explorer::Sampling sampling = moving() || !shownIsCurrent ? explorer::kDragSampling : explorer::kFinalSampling;
-    if (!moving() && isFinal()) {
+    if ((!moving() && isFinal()) || failedView_ == std::pair(settings_, size)) {
         stale_ = false;
         return;
     }
     inFlight_ = true;
     stale_ = false;
-    renderer_->renderLater(settings_, sampling, size, [this](std::shared_ptr<const explorer::OrbitFrame> frame) {
-        {
-            const std::lock_guard lock(mailboxMutex_);
-            mailbox_ = std::move(frame);
-        }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t put = write(wake_, &one, sizeof one);
-    });
+    renderer_->renderLater(settings_, sampling, size,
+                           [this](std::shared_ptr<const explorer::OrbitFrame> frame) { emit frameDone(std::move(frame)); });
 }
 
 void OrbitView::arrived(std::shared_ptr<const explorer::OrbitFrame> frame)
 {
     inFlight_ = false;
+    if (frame->failed()) {
+        const bool first = !failedView_;
+        failedView_ = std::pair(frame->settings, frame->size);
+        if (first)
+            emit failed(QString::fromStdString(frame->failure));
+        if (stale_)
+            request();
+        return;
+    }
+    failedView_.reset();
     frame_ = std::move(frame);
-    showFrame();
+    redraw();
     emit frameShown(isFinal());
     if (stale_ || !isFinal())
         request();
 }
 
-void OrbitView::showFrame()
+void OrbitView::redraw()
 {
     if (!frame_)
         return;
@@ -204,16 +164,9 @@ QImage OrbitView::picture(int scale)
     explorer::PictureOptions options = options_;
     options.pixelRatio = devicePixelRatioF() * scale;
     const auto frame = renderer.render(settings_, explorer::kFinalSampling, pictureSize() * std::max(1, scale));
+    if (!frame)
+        throw std::runtime_error("the picture was replaced by another");
     return explorer::orbitPicture(*frame, options, square_);
-}
-
-void OrbitView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QRectF square = pictureRect();
-    painter.fillRect(rect(), Qt::black);
-    if (!picture_.isNull())
-        painter.drawImage(square, picture_);
 }
 
 void OrbitView::resizeEvent(QResizeEvent*)
@@ -315,9 +268,4 @@ void OrbitView::keyPressEvent(QKeyEvent* event)
         return;
     }
     changed();
-}
-
-void OrbitView::contextMenuEvent(QContextMenuEvent* event)
-{
-    emit menuRequested(event->globalPos());
 }
