@@ -1,28 +1,18 @@
 #include "hydrogen/CubeFile.h"
 
 #include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/NumberText.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace hydrogen {
-
-namespace {
-
-void append(std::string& text, const char* format, auto... values)
-{
-    char line[160];
-    const int length = std::snprintf(line, sizeof line, format, values...);
-    text.append(line, std::size_t(length));
-}
-
-} // namespace
 
 double defaultCubeExtent(const State& state)
 {
@@ -91,16 +81,22 @@ bool writeCube(const State& state, const CubeGrid& grid, const std::function<boo
     const double a = grid.extent;
     const double step = 2 * a / (k - 1);
     const bool density = grid.density || state.form == Form::Complex;
-    std::string text;
-    append(text, "Hydrogen atom %s (n = %d, l = %d, m = %d, %s form)\n", nameOf(state).c_str(), state.n, state.l,
-           state.m, state.form == Form::Real ? "real" : "complex");
-    append(text, "%s in bohr^%s on %d points a side from %g to %g bohr\n", density ? "|psi|^2" : "psi",
-           density ? "-3" : "-3/2", k, -a, a);
-    append(text, "%5d%12.6f%12.6f%12.6f\n", 1, -a, -a, -a);
-    append(text, "%5d%12.6f%12.6f%12.6f\n", k, step, 0.0, 0.0);
-    append(text, "%5d%12.6f%12.6f%12.6f\n", k, 0.0, step, 0.0);
-    append(text, "%5d%12.6f%12.6f%12.6f\n", k, 0.0, 0.0, step);
-    append(text, "%5d%12.6f%12.6f%12.6f%12.6f\n", 1, 1.0, 0.0, 0.0, 0.0);
+    // A row of the header: a count, then coordinates.
+    const auto row = [](int count, std::initializer_list<double> values) {
+        std::string line = integerText(count, 5);
+        for (double v : values)
+            line += fixedText(v, 6, 12);
+        return line + "\n";
+    };
+    std::string text = "Hydrogen atom " + nameOf(state) + " (n = " + std::to_string(state.n) + ", l = " + std::to_string(state.l)
+        + ", m = " + std::to_string(state.m) + ", " + (state.form == Form::Real ? "real" : "complex") + " form)\n";
+    text += std::string(density ? "|psi|^2 in bohr^-3" : "psi in bohr^-3/2") + " on " + std::to_string(k) + " points a side from "
+        + generalText(-a, 6) + " to " + generalText(a, 6) + " bohr\n";
+    text += row(1, { -a, -a, -a });
+    text += row(k, { step, 0.0, 0.0 });
+    text += row(k, { 0.0, step, 0.0 });
+    text += row(k, { 0.0, 0.0, step });
+    text += row(1, { 1.0, 0.0, 0.0, 0.0 });
 
     const WaveFunction psi(state);
     const std::size_t count = std::size_t(k);
@@ -109,7 +105,7 @@ bool writeCube(const State& state, const CubeGrid& grid, const std::function<boo
         cubeSlab(psi, grid, ix, values.data());
         for (std::size_t row = 0; row < count; ++row)
             for (std::size_t iz = 0; iz < count; ++iz) {
-                append(text, "%13.5E", values[row * count + iz]);
+                text += scientificText(values[row * count + iz], 5, 13);
                 if (iz % 6 == 5 || iz == count - 1)
                     text += '\n';
             }

@@ -1,19 +1,18 @@
 #include "hydrogen/StateReport.h"
 
+#include "hydrogen/NumberText.h"
 #include "hydrogen/OrbitalNames.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace hydrogen {
 
 namespace {
 
-std::string number(double value, const char* format = "%.15g")
+// In full, for a program to read back.
+std::string number(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return generalText(value, 15);
 }
 
 std::string jsonList(const std::vector<double>& values)
@@ -30,7 +29,7 @@ std::string textList(const std::vector<double>& values, const char* unit)
         return "none";
     std::string text;
     for (std::size_t k = 0; k < values.size(); ++k)
-        text += (k ? ", " : "") + number(values[k], "%.6g") + unit;
+        text += (k ? ", " : "") + generalText(values[k], 6) + unit;
     return text;
 }
 
@@ -51,16 +50,16 @@ std::string reportText(const State& s, const StateNumbers& v)
 {
     std::string text = nameOf(s) + " (n = " + std::to_string(s.n) + ", l = " + std::to_string(s.l) + ", m = "
         + std::to_string(s.m) + ", " + (s.form == Form::Real ? "real" : "complex") + " form)\n";
-    text += "energy: " + number(v.energyEV, "%.6f") + " eV (" + number(v.energyHartree, "%.9g") + " hartree)\n";
-    text += "mean radius <r>: " + number(v.meanRadius, "%.6g") + " bohr (" + number(v.meanRadius * kBohrInPm, "%.1f")
+    text += "energy: " + fixedText(v.energyEV, 6) + " eV (" + generalText(v.energyHartree, 9) + " hartree)\n";
+    text += "mean radius <r>: " + generalText(v.meanRadius, 6) + " bohr (" + fixedText(v.meanRadius * kBohrInPm, 1)
         + " pm)\n";
-    text += "most probable radius: " + number(v.mostProbableRadius, "%.6g") + " bohr\n";
+    text += "most probable radius: " + generalText(v.mostProbableRadius, 6) + " bohr\n";
     text += "radial nodes: " + textList(v.radialNodes, " bohr") + "\n";
     text += "nodal planes (azimuth phi): " + textList(v.nodalPlanes, " deg") + "\n";
     text += "nodal cones (polar angle theta): " + textList(v.nodalCones, " deg") + "\n";
-    text += "radius enclosing 50 %: " + number(v.radius50, "%.6g") + " bohr, 90 %: " + number(v.radius90, "%.6g")
-        + " bohr, 99 %: " + number(v.radius99, "%.6g") + " bohr\n";
-    text += "|psi|^2 on the surface enclosing 90 %: " + number(v.isovalue90, "%.6g") + " bohr^-3\n";
+    text += "radius enclosing 50 %: " + generalText(v.radius50, 6) + " bohr, 90 %: " + generalText(v.radius90, 6)
+        + " bohr, 99 %: " + generalText(v.radius99, 6) + " bohr\n";
+    text += "|psi|^2 on the surface enclosing 90 %: " + generalText(v.isovalue90, 6) + " bohr^-3\n";
     return text;
 }
 

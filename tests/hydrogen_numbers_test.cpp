@@ -1,6 +1,7 @@
 // The numbers of each state, its random positions, its names and its cube
 // file, each against a result worked out another way.
 #include "hydrogen/CubeFile.h"
+#include "hydrogen/NumberText.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/PositionSampler.h"
 #include "hydrogen/RadialProfile.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -415,6 +417,38 @@ TEST(StateReport, JsonHasEveryKey)
     EXPECT_NE(json.find("\"name\": \"3d_z2\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"mean_radius\": 10.5,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"form\": \"real\""), std::string::npos) << json;
+}
+
+// What other programs read is written with a decimal point under any
+// locale, as a window's application object sets it from the environment.
+TEST(Files, CubeFilesAndReportsAreTheSameBytesInADecimalCommaLocale)
+{
+    const State state { 3, 2, -1, Form::Real };
+    const auto written = [&] {
+        hydrogen::CubeGrid grid;
+        grid.points = 3;
+        grid.extent = 12.5;
+        std::string text;
+        hydrogen::writeCube(state, grid, [&](std::string_view piece) {
+            text += piece;
+            return true;
+        });
+        const hydrogen::StateNumbers numbers = hydrogen::numbersOf(state);
+        return text + hydrogen::reportText(state, numbers) + hydrogen::reportJson(state, numbers)
+            + hydrogen::fixedText(-0.5, 3, 8) + hydrogen::generalText(1.5e-7, 4) + hydrogen::scientificText(-2.25, 2, 10);
+    };
+    const std::string plain = written();
+    ASSERT_NE(plain.find("  -12.500000"), std::string::npos);
+    ASSERT_NE(plain.find("  -0.500" "1.5e-07" " -2.25E+00"), std::string::npos);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not on this machine";
+    char check[16];
+    std::snprintf(check, sizeof check, "%.1f", 0.5);
+    const std::string german = written();
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_STREQ(check, "0,5") << "the locale has no decimal comma";
+    EXPECT_EQ(german, plain);
 }
 
 } // namespace

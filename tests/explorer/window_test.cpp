@@ -6,6 +6,7 @@
 #include "explorer/window/ExplorerWindow.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
+#include "tests/explorer/FailingAllocation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -176,8 +179,13 @@ TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
     explorer::OrbitCamera right = explorer::OrbitCamera::standard();
     right.rotateAboutUp(5);
     EXPECT_EQ(view->settings().camera, right);
+    // Spinning turns it, however long the machine takes to get round to
+    // the first turn.
     view->setSpinning(true);
-    QTest::qWait(120);
+    QElapsedTimer spun;
+    spun.start();
+    while (view->settings().camera == right && spun.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_FALSE(view->settings().camera == right);
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_FALSE(view->spinning());
@@ -216,6 +224,36 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
               shown.convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-001.png")).convertToFormat(QImage::Format_RGB32),
               shown.convertToFormat(QImage::Format_RGB32));
+}
+
+// A picture that cannot be drawn, for want of memory on a worker, is told
+// in a message box as a failed save is, and nothing is written.
+TEST_F(ExplorerWindowTest, APictureThatCannotBeDrawnIsTold)
+{
+    ExplorerWindow window;
+    window.showState({ 2, 1, 0, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Surface);
+    window.orbitView()->setFixedSize(160, 160);
+    window.show();
+    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    QString message;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = window.findChild<QMessageBox*>(QStringLiteral("explorerWarning")); box && box->isVisible()) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+    QTemporaryDir out;
+    const QString path = QDir(out.path()).filePath("big.png");
+    {
+        const FailingAllocations full(1 << 20); // 640 x 640 pixels take 1.6 MB
+        EXPECT_FALSE(window.savePictureAs(path, 4));
+    }
+    EXPECT_TRUE(message.contains("not enough memory")) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(window.savePictureAs(path, 1));
 }
 
 } // namespace
