@@ -8,6 +8,8 @@
 #include "app/Selection.h"
 #include "canvas/KeyTable.h"
 #include "canvas/SavedFile.h"
+#include "hydrogen/OrbitalNames.h"
+#include "hydrogen/StateNumbers.h"
 #include "canvas/SaveDialog.h"
 #include "info/Placement.h"
 #include "info/ProgramIcon.h"
@@ -315,15 +317,14 @@ void TForm1::orbitalMethod(int key)
         + QStringLiteral(" for n = %1, l = %2, m = %3").arg(key / 100).arg(key / 10 % 10).arg(mText(key % 10)));
     plottedKey_ = key;
     const int n = key / 100, l = key / 10 % 10;
-    static const QChar letters[] = { u's', u'p', u'd', u'f' };
     Label4->setText(QStringLiteral("%1%2 orbital, m = %3  \u00B7  E%4 = \u2212%5 eV\nnodes: %6 radial, %7 angular")
                         .arg(n)
-                        .arg(letters[l])
+                        .arg(QString::fromUtf8(hydrogen::letterOf(l)))
                         .arg(mText(key % 10))
                         .arg(QChar(0x2080 + n))
-                        .arg(QString::number(13.6057 / (n * n), 'f', 2))
-                        .arg(n - l - 1)
-                        .arg(l));
+                        .arg(QString::number(-hydrogen::energyEV(n), 'f', 2))
+                        .arg(hydrogen::radialNodeCount(n, l))
+                        .arg(hydrogen::angularNodeCount(l)));
 }
 
 TImage* TForm1::paneWidget(pictures::Pane pane) const

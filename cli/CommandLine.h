@@ -34,8 +34,8 @@ struct CommandLine {
     // --render --view cloud, surface or dots; none: the slice
     std::optional<explorer::OrbitStyle> style;
     double turn = 0, tilt = 0; // degrees
-    double fraction = 0.9;
-    int dots = 100000;
+    double fraction = explorer::kDefaultFraction;
+    int dots = explorer::kDefaultDots;
     bool cutaway = false;
     bool perspective = false;
     int turntable = 0; // frames of one turn about z; 0: one picture

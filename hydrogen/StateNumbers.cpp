@@ -20,6 +20,11 @@ double energyHartree(int n)
     return -0.5 / (double(n) * n);
 }
 
+double energyEV(int n)
+{
+    return energyHartree(n) * kHartreeInEV;
+}
+
 double radius99(int n, int l)
 {
     static std::mutex mutex;
@@ -258,7 +263,7 @@ StateNumbers numbersOf(const State& state, bool withIsovalue)
     const RadialProfile profile(state.n, state.l);
     StateNumbers numbers;
     numbers.energyHartree = energyHartree(state.n);
-    numbers.energyEV = numbers.energyHartree * kHartreeInEV;
+    numbers.energyEV = energyEV(state.n);
     numbers.meanRadius = meanRadius(state.n, state.l);
     numbers.mostProbableRadius = profile.mostProbableRadius();
     numbers.radialNodes = profile.nodes();

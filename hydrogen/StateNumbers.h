@@ -29,6 +29,7 @@ struct StateNumbers {
 StateNumbers numbersOf(const State& state, bool withIsovalue = true);
 
 double energyHartree(int n);
+double energyEV(int n);
 // The nodes of psi: n - l - 1 spheres, and l planes and cones.
 constexpr int radialNodeCount(int n, int l) { return n - l - 1; }
 constexpr int angularNodeCount(int l) { return l; }

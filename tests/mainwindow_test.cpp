@@ -360,6 +360,30 @@ private slots:
         QVERIFY(qobject_cast<WindowStyle*>(form->style()));
     }
 
+    // The line under the selectors for every selection: its letter, energy
+    // (13.6057 eV / n^2 to two places) and node counts.
+    void theNamingLineOfEverySelection()
+    {
+        static const char* const energies[] = { "13.61", "3.40", "1.51", "0.85" };
+        for (int n = 1; n <= 4; ++n)
+            for (int l = 0; l < n; ++l)
+                for (int m = 0; m <= l; ++m) {
+                    form->select(n, l, m);
+                    form->Button1Click();
+                    const QString expected = QString::fromUtf8("%1%2 orbital, m = %3  \u00B7  E%4 = \u2212%5 eV\nnodes: %6 radial, %7 angular")
+                                                 .arg(n)
+                                                 .arg(QLatin1Char("spdf"[l]))
+                                                 .arg(m == 0 ? QStringLiteral("0") : QString::fromUtf8("\u00B1%1").arg(m))
+                                                 .arg(QChar(0x2080 + n))
+                                                 .arg(QLatin1String(energies[n - 1]))
+                                                 .arg(n - l - 1)
+                                                 .arg(l);
+                    QCOMPARE(form->Label4->text(), expected);
+                }
+        form->select(1, 0, 0);
+        form->Button1Click();
+    }
+
     void thePlottedOrbitalIsNamedUnderTheSelectors()
     {
         QCOMPARE(form->Label4->geometry(), QRect(20, 512, 350, 30));

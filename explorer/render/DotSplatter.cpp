@@ -7,12 +7,14 @@
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
+#include "explorer/model/OrbitSettings.h"
 #include "explorer/render/DotSplatter.h"
 #include "explorer/render/PhasePalette.h"
 #include "explorer/render/PixelKernels-inl.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 HWY_BEFORE_NAMESPACE();
 namespace explorer {
@@ -241,6 +243,11 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace explorer {
+
+// All the dots of a picture may land round one pixel: its whole-number sums
+// hold them all.
+static_assert(std::int64_t(kMaxDots) * DotSplatter::kFullWeight <= std::numeric_limits<std::int32_t>::max(),
+              "the dots' sums would overflow");
 
 HWY_EXPORT(PackPhases);
 HWY_EXPORT(SplatReal);
