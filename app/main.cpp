@@ -22,7 +22,7 @@ int withOutputChecked(int code)
 {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return code;
-    std::fprintf(stderr, "hydrogen-wave-functions: write error: %s\n", std::strerror(errno));
+    complain(CommandLine::tr("write error: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return 1;
 }
 
@@ -36,8 +36,7 @@ int main(int argc, char* argv[])
         // another name: refuse it rather than write somewhere else.
         const QString argument = QString::fromLocal8Bit(argv[k]);
         if (argument.toLocal8Bit() != QByteArray(argv[k])) {
-            std::fprintf(stderr, "hydrogen-wave-functions: the argument '%s' is not valid in the locale's character encoding\n",
-                         argument.toLocal8Bit().constData());
+            complain(CommandLine::tr("the argument '%1' is not valid in the locale's character encoding").arg(argument));
             return 2;
         }
         arguments << argument;
@@ -45,7 +44,7 @@ int main(int argc, char* argv[])
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "hydrogen-wave-functions: %s\n", qPrintable(command.text));
+        complain(command.text);
         return 2;
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -85,9 +84,8 @@ int main(int argc, char* argv[])
     if (!exporting && !platformChosen) {
         qunsetenv("QT_QPA_PLATFORM"); // programs started from here choose for themselves
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            std::fprintf(stderr, "hydrogen-wave-functions: no graphical display could be opened; set DISPLAY to a "
-                                 "running X display, or start the program with ./scripts/run, which starts a "
-                                 "virtual one\n");
+            complain(CommandLine::tr("no graphical display could be opened; set DISPLAY to a running X display, or start "
+                                     "the program with ./scripts/run, which starts a virtual one"));
             return 1;
         }
     }

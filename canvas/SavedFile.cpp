@@ -1,10 +1,10 @@
 #include "canvas/SavedFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -43,20 +43,20 @@ bool savePng(const QImage& picture, const QString& path, QString* reason)
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "PNG")) {
         if (reason)
-            *reason = QStringLiteral("the picture could not be encoded");
+            *reason = QCoreApplication::translate("files", "the picture could not be encoded");
         return false;
     }
     return saveWhole(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); }, reason);
 }
 
-bool makeFolder(const QString& folder)
+bool makeFolder(const QString& folder, QString* reason)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
     if (!error && QFileInfo(folder).isDir())
         return true;
-    std::fprintf(stderr, "hydrogen-wave-functions: cannot create the folder %s: %s\n", qPrintable(folder),
-                 error ? error.message().c_str() : "a file of that name is in the way");
+    if (reason)
+        *reason = error ? QString::fromLocal8Bit(error.message()) : QCoreApplication::translate("files", "a file of that name is in the way");
     return false;
 }
 

@@ -23,8 +23,8 @@ bool saveText(const QString& path, const std::function<bool(const TextSink& sink
 // A PNG picture.
 bool savePng(const QImage& picture, const QString& path, QString* reason);
 
-// Makes the folder and any missing above it; false, with one line on
-// standard error, when it cannot.
-bool makeFolder(const QString& folder);
+// Makes the folder and any missing above it; false, with the reason, when
+// it cannot.
+bool makeFolder(const QString& folder, QString* reason);
 
 } // namespace files

@@ -1,11 +1,13 @@
 #include "cli/CommandLine.h"
 
+#include "canvas/SavedFile.h"
 #include "hydrogen/OrbitalNames.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -42,6 +44,25 @@ QString option(const QCommandLineOption& o)
 
 } // namespace
 
+void complain(const QString& line)
+{
+    std::fprintf(stderr, "hydrogen-wave-functions: %s\n", line.toLocal8Bit().constData());
+}
+
+void complainCannotWrite(const QString& path, const QString& reason)
+{
+    complain(CommandLine::tr("cannot write %1: %2").arg(path, reason));
+}
+
+bool makeOutputFolder(const QString& folder)
+{
+    QString reason;
+    if (files::makeFolder(folder, &reason))
+        return true;
+    complain(CommandLine::tr("cannot create the folder %1: %2").arg(folder, reason));
+    return false;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine result;
@@ -50,40 +71,48 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = line;
         return result;
     };
-    const auto text = [](const char* s) { return QString::fromUtf8(s); };
+    const auto text = [](const char* s) { return QString::fromUtf8(s); }; // option and value names
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(text("Plots the electron wave functions of the hydrogen atom."));
+    parser.setApplicationDescription(CommandLine::tr("Plots the electron wave functions of the hydrogen atom."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({ text("h"), text("help") }, text("Show this help and exit."));
-    const QCommandLineOption version(text("version"), text("Show the version and exit."));
-    const QCommandLineOption exportTo(text("export"), text("Write the five pictures of each selection into DIR, without a window."), text("DIR"));
-    const QCommandLineOption describe(text("describe"), text("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
-    const QCommandLineOption cube(text("cube"), text("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), text("FILE"));
-    const QCommandLineOption render(text("render"), text("Draw the explorer's picture of the state into DIR, without a window."), text("DIR"));
-    const QCommandLineOption n(text("n"), text("The principal quantum number: 1 to 4 with --export, 1 to 12 otherwise."), text("N"));
-    const QCommandLineOption l(text("l"), text("The orbital quantum number, 0 to N - 1."), text("L"));
-    const QCommandLineOption m(text("m"), text("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
-    const QCommandLineOption scale(text("scale"), text("With --export: enlarge every picture K times, 1 to 8."), text("K"));
-    const QCommandLineOption orbital(text("orbital"), text("The state by its name, such as 3d_xy, 4dz2 or \"5g, m = -2\"."), text("NAME"));
-    const QCommandLineOption complexForm(text("complex"), text("The complex wave function with e^(i m phi), not the real orbital."));
-    const QCommandLineOption json(text("json"), text("With --describe: print them as one JSON object."));
-    const QCommandLineOption points(text("points"), text("With --cube: K points on each axis, 2 to 400 (default 80)."), text("K"));
-    const QCommandLineOption extent(text("extent"), text("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
-    const QCommandLineOption density(text("density"), text("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
-    const QCommandLineOption view(text("view"), text("With --render: the picture, slice, cloud, surface or dots."), text("VIEW"));
-    const QCommandLineOption turn(text("turn"), text("With --render and a 3D view: the camera turned about z, in degrees (0: x to the right, z up, looking along +y)."), text("DEG"));
-    const QCommandLineOption tilt(text("tilt"), text("With --render and a 3D view: the camera raised above the xy plane, in degrees, -90 to 90."), text("DEG"));
-    const QCommandLineOption fraction(text("fraction"), text("With --view surface: the fraction of the probability inside the surface, 0.5 to 0.99 (default 0.9)."), text("F"));
-    const QCommandLineOption dots(text("dots"), text("With --view dots: the number of dots, 20000 to 500000 (default 100000)."), text("K"));
-    const QCommandLineOption cutaway(text("cutaway"), text("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
-    const QCommandLineOption perspective(text("perspective"), text("With --render and a 3D view: a perspective projection instead of an orthographic one."));
-    const QCommandLineOption turntable(text("turntable"), text("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
-    const QCommandLineOption plane(text("plane"), text("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
-    const QCommandLineOption offset(text("offset"), text("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
-    const QCommandLineOption size(text("size"), text("With --render: the picture's width and height in pixels, 16 to 4096 (default 800)."), text("PX"));
-    const QCommandLineOption logScale(text("log"), text("With --render: brightness on a logarithmic scale."));
-    const QCommandLineOption plain(text("plain"), text("With --render: no key, scale bar, labels or other text."));
+    const QCommandLineOption help({ text("h"), text("help") }, CommandLine::tr("Show this help and exit."));
+    const QCommandLineOption version(text("version"), CommandLine::tr("Show the version and exit."));
+    const QCommandLineOption exportTo(text("export"), CommandLine::tr("Write the five pictures of each selection into DIR, without a window."), text("DIR"));
+    const QCommandLineOption describe(text("describe"), CommandLine::tr("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
+    const QCommandLineOption cube(text("cube"), CommandLine::tr("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), text("FILE"));
+    const QCommandLineOption render(text("render"), CommandLine::tr("Draw the explorer's picture of the state into DIR, without a window."), text("DIR"));
+    const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 otherwise."), text("N"));
+    const QCommandLineOption l(text("l"), CommandLine::tr("The orbital quantum number, 0 to N - 1."), text("L"));
+    const QCommandLineOption m(text("m"), CommandLine::tr("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
+    const QCommandLineOption scale(text("scale"), CommandLine::tr("With --export: enlarge every picture K times, 1 to 8."), text("K"));
+    const QCommandLineOption orbital(text("orbital"), CommandLine::tr("The state by its name, such as 3d_xy, 4dz2 or \"5g, m = -2\"."), text("NAME"));
+    const QCommandLineOption complexForm(text("complex"), CommandLine::tr("The complex wave function with e^(i m phi), not the real orbital."));
+    const QCommandLineOption json(text("json"), CommandLine::tr("With --describe: print them as one JSON object."));
+    const QCommandLineOption points(text("points"), CommandLine::tr("With --cube: K points on each axis, 2 to 400 (default 80)."), text("K"));
+    const QCommandLineOption extent(text("extent"), CommandLine::tr("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
+    const QCommandLineOption density(text("density"), CommandLine::tr("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
+    const QCommandLineOption view(text("view"), CommandLine::tr("With --render: the picture, slice, cloud, surface or dots."), text("VIEW"));
+    const QCommandLineOption turn(text("turn"), CommandLine::tr("With --render and a 3D view: the camera turned about z, in degrees (0: x to the right, z up, looking along +y)."), text("DEG"));
+    const QCommandLineOption tilt(text("tilt"), CommandLine::tr("With --render and a 3D view: the camera raised above the xy plane, in degrees, -90 to 90."), text("DEG"));
+    const QCommandLineOption fraction(text("fraction"), CommandLine::tr("With --view surface: the fraction of the probability inside the surface, %1 to %2 (default %3).")
+                                                               .arg(explorer::kMinFraction)
+                                                               .arg(explorer::kMaxFraction)
+                                                               .arg(explorer::kDefaultFraction),
+                                        text("F"));
+    const QCommandLineOption dots(text("dots"), CommandLine::tr("With --view dots: the number of dots, %1 to %2 (default %3).")
+                                                       .arg(explorer::kMinDots)
+                                                       .arg(explorer::kMaxDots)
+                                                       .arg(explorer::kDefaultDots),
+                                    text("K"));
+    const QCommandLineOption cutaway(text("cutaway"), CommandLine::tr("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
+    const QCommandLineOption perspective(text("perspective"), CommandLine::tr("With --render and a 3D view: a perspective projection instead of an orthographic one."));
+    const QCommandLineOption turntable(text("turntable"), CommandLine::tr("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
+    const QCommandLineOption plane(text("plane"), CommandLine::tr("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
+    const QCommandLineOption offset(text("offset"), CommandLine::tr("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
+    const QCommandLineOption size(text("size"), CommandLine::tr("With --render: the picture's width and height in pixels, 16 to 4096 (default 800)."), text("PX"));
+    const QCommandLineOption logScale(text("log"), CommandLine::tr("With --render: brightness on a logarithmic scale."));
+    const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
                         perspective, turntable });
@@ -91,7 +120,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return error(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return error(CommandLine::tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
         result.text = helpText(parser);
@@ -121,7 +150,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     for (const Action& a : actions)
         if (parser.isSet(*a.option)) {
             if (chosen)
-                return error(QStringLiteral("--export, --describe, --cube and --render go one at a time"));
+                return error(CommandLine::tr("--export, --describe, --cube and --render go one at a time"));
             chosen = &a;
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
@@ -133,7 +162,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             for (const Action& a : actions)
                 if (std::find(a.takes.begin(), a.takes.end(), o) != a.takes.end())
                     with << option(*a.option);
-            return error(QStringLiteral("%1 goes with %2").arg(option(*o), with.join(QStringLiteral(" or "))));
+            return error(CommandLine::tr("%1 goes with %2").arg(option(*o), with.join(CommandLine::tr(" or "))));
         }
     if (!chosen)
         return result;
@@ -143,24 +172,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (result.action == CommandLine::Action::Export) {
         result.folder = parser.value(exportTo);
         if (result.folder.isEmpty())
-            return error(QStringLiteral("--export needs a folder"));
+            return error(CommandLine::tr("--export needs a folder"));
         if (anySelection) {
             if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
-                return error(QStringLiteral("--n, --l and --m go together"));
+                return error(CommandLine::tr("--n, --l and --m go together"));
             result.n = number(parser.value(n));
             if (!result.n || *result.n < 1 || *result.n > 4)
-                return error(QStringLiteral("--n must be 1 to 4, not '%1'").arg(parser.value(n)));
+                return error(CommandLine::tr("--n must be 1 to 4, not '%1'").arg(parser.value(n)));
             result.l = number(parser.value(l));
             if (!result.l || *result.l < 0 || *result.l > *result.n - 1)
-                return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*result.n - 1).arg(parser.value(l)));
+                return error(CommandLine::tr("--l must be 0 to %1, not '%2'").arg(*result.n - 1).arg(parser.value(l)));
             result.m = number(parser.value(m));
             if (!result.m || *result.m < 0 || *result.m > *result.l)
-                return error(QStringLiteral("--m must be 0 to %1, not '%2'").arg(*result.l).arg(parser.value(m)));
+                return error(CommandLine::tr("--m must be 0 to %1, not '%2'").arg(*result.l).arg(parser.value(m)));
         }
         if (parser.isSet(scale)) {
             const auto k = number(parser.value(scale));
             if (!k || *k < 1 || *k > 8)
-                return error(QStringLiteral("--scale must be 1 to 8, not '%1'").arg(parser.value(scale)));
+                return error(CommandLine::tr("--scale must be 1 to 8, not '%1'").arg(parser.value(scale)));
             result.scale = *k;
         }
         return result;
@@ -170,24 +199,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const hydrogen::Form form = parser.isSet(complexForm) ? hydrogen::Form::Complex : hydrogen::Form::Real;
     if (parser.isSet(orbital)) {
         if (anySelection)
-            return error(QStringLiteral("--orbital and --n, --l, --m do not go together"));
+            return error(CommandLine::tr("--orbital and --n, --l, --m do not go together"));
         const auto state = hydrogen::parseName(parser.value(orbital).toStdString(), form);
         if (!state || !hydrogen::isValid(*state))
-            return error(QStringLiteral("unknown %1orbital '%2'")
-                             .arg(form == hydrogen::Form::Complex ? QStringLiteral("complex ") : QString(), parser.value(orbital)));
+            return error(CommandLine::tr("unknown %1orbital '%2'")
+                             .arg(form == hydrogen::Form::Complex ? CommandLine::tr("complex ") : QString(), parser.value(orbital)));
         result.state = *state;
     } else {
         if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
-            return error(QStringLiteral("--n, --l and --m, or --orbital, name the state"));
+            return error(CommandLine::tr("--n, --l and --m, or --orbital, name the state"));
         const auto nv = number(parser.value(n));
         if (!nv || *nv < 1 || *nv > hydrogen::kMaxN)
-            return error(QStringLiteral("--n must be 1 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(n)));
+            return error(CommandLine::tr("--n must be 1 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(n)));
         const auto lv = number(parser.value(l));
         if (!lv || *lv < 0 || *lv > *nv - 1)
-            return error(QStringLiteral("--l must be 0 to %1, not '%2'").arg(*nv - 1).arg(parser.value(l)));
+            return error(CommandLine::tr("--l must be 0 to %1, not '%2'").arg(*nv - 1).arg(parser.value(l)));
         const auto mv = number(parser.value(m));
         if (!mv || *mv < -*lv || *mv > *lv)
-            return error(QStringLiteral("--m must be %1 to %2, not '%3'").arg(-*lv).arg(*lv).arg(parser.value(m)));
+            return error(CommandLine::tr("--m must be %1 to %2, not '%3'").arg(-*lv).arg(*lv).arg(parser.value(m)));
         result.state = { *nv, *lv, *mv, form };
     }
     result.json = parser.isSet(json);
@@ -195,26 +224,26 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(extent)) {
         const auto a = decimal(parser.value(extent));
         if (!a || *a <= 0 || *a > 1e5)
-            return error(QStringLiteral("--extent must be a length in bohr above 0 and up to 100000, not '%1'").arg(parser.value(extent)));
+            return error(CommandLine::tr("--extent must be a length in bohr above 0 and up to 100000, not '%1'").arg(parser.value(extent)));
         result.extent = *a;
     }
     if (result.action == CommandLine::Action::Cube) {
         result.cubeFile = parser.value(cube);
         if (result.cubeFile.isEmpty())
-            return error(QStringLiteral("--cube needs a file name"));
+            return error(CommandLine::tr("--cube needs a file name"));
         if (parser.isSet(points)) {
             const auto k = number(parser.value(points));
             if (!k || *k < 2 || *k > 400)
-                return error(QStringLiteral("--points must be 2 to 400, not '%1'").arg(parser.value(points)));
+                return error(CommandLine::tr("--points must be 2 to 400, not '%1'").arg(parser.value(points)));
             result.points = *k;
         }
     }
     if (result.action == CommandLine::Action::Render) {
         result.folder = parser.value(render);
         if (result.folder.isEmpty())
-            return error(QStringLiteral("--render needs a folder"));
+            return error(CommandLine::tr("--render needs a folder"));
         if (!parser.isSet(view))
-            return error(QStringLiteral("--render needs --view slice, cloud, surface or dots"));
+            return error(CommandLine::tr("--render needs --view slice, cloud, surface or dots"));
         const QString v = parser.value(view);
         if (v == QLatin1String("cloud"))
             result.style = explorer::OrbitStyle::Cloud;
@@ -223,7 +252,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else if (v == QLatin1String("dots"))
             result.style = explorer::OrbitStyle::Dots;
         else if (v != QLatin1String("slice"))
-            return error(QStringLiteral("--view must be slice, cloud, surface or dots, not '%1'").arg(v));
+            return error(CommandLine::tr("--view must be slice, cloud, surface or dots, not '%1'").arg(v));
         // The 3D views' options, each with its range.
         struct Ranged {
             const QCommandLineOption* option;
@@ -232,15 +261,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
             const char* what;
         };
         const Ranged ranged[] = {
-            { &turn, -3600, 3600, &result.turn, "an angle in degrees from -3600 to 3600" },
-            { &tilt, -90, 90, &result.tilt, "an angle in degrees from -90 to 90" },
-            { &fraction, explorer::kMinFraction, explorer::kMaxFraction, &result.fraction, "0.5 to 0.99" },
+            { &turn, -3600, 3600, &result.turn, QT_TRANSLATE_NOOP("CommandLine", "an angle in degrees from -3600 to 3600") },
+            { &tilt, -90, 90, &result.tilt, QT_TRANSLATE_NOOP("CommandLine", "an angle in degrees from -90 to 90") },
+            { &fraction, explorer::kMinFraction, explorer::kMaxFraction, &result.fraction, QT_TRANSLATE_NOOP("CommandLine", "0.5 to 0.99") },
         };
         for (const Ranged& r : ranged)
             if (parser.isSet(*r.option)) {
                 const auto a = decimal(parser.value(*r.option));
                 if (!a || *a < r.low || *a > r.high)
-                    return error(QStringLiteral("%1 must be %2, not '%3'").arg(option(*r.option), text(r.what), parser.value(*r.option)));
+                    return error(CommandLine::tr("%1 must be %2, not '%3'").arg(option(*r.option), CommandLine::tr(r.what), parser.value(*r.option)));
                 *r.into = *a;
             }
         struct Counted {
@@ -253,7 +282,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (parser.isSet(*c.option)) {
                 const auto k = number(parser.value(*c.option));
                 if (!k || *k < c.low || *k > c.high)
-                    return error(QStringLiteral("%1 must be %2 to %3, not '%4'").arg(option(*c.option)).arg(c.low).arg(c.high).arg(parser.value(*c.option)));
+                    return error(CommandLine::tr("%1 must be %2 to %3, not '%4'").arg(option(*c.option)).arg(c.low).arg(c.high).arg(parser.value(*c.option)));
                 *c.into = *k;
             }
         result.cutaway = parser.isSet(cutaway);
@@ -261,11 +290,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &turntable };
         for (const QCommandLineOption* o : threeD)
             if (!result.style && parser.isSet(*o))
-                return error(QStringLiteral("%1 goes with --view cloud, surface or dots").arg(option(*o)));
+                return error(CommandLine::tr("%1 goes with --view cloud, surface or dots").arg(option(*o)));
         if (result.style != explorer::OrbitStyle::Surface && parser.isSet(fraction))
-            return error(QStringLiteral("--fraction goes with --view surface"));
+            return error(CommandLine::tr("--fraction goes with --view surface"));
         if (result.style != explorer::OrbitStyle::Dots && parser.isSet(dots))
-            return error(QStringLiteral("--dots goes with --view dots"));
+            return error(CommandLine::tr("--dots goes with --view dots"));
         if (parser.isSet(plane)) {
             const QString p = parser.value(plane);
             if (p == QLatin1String("xy"))
@@ -273,18 +302,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
             else if (p == QLatin1String("yz"))
                 result.plane = explorer::Plane::YZ;
             else if (p != QLatin1String("xz"))
-                return error(QStringLiteral("--plane must be xy, xz or yz, not '%1'").arg(p));
+                return error(CommandLine::tr("--plane must be xy, xz or yz, not '%1'").arg(p));
         }
         if (parser.isSet(offset)) {
             const auto a = decimal(parser.value(offset));
             if (!a || std::abs(*a) > 1e5)
-                return error(QStringLiteral("--offset must be a length in bohr from -100000 to 100000, not '%1'").arg(parser.value(offset)));
+                return error(CommandLine::tr("--offset must be a length in bohr from -100000 to 100000, not '%1'").arg(parser.value(offset)));
             result.offset = *a;
         }
         if (parser.isSet(size)) {
             const auto k = number(parser.value(size));
             if (!k || *k < 16 || *k > 4096)
-                return error(QStringLiteral("--size must be 16 to 4096, not '%1'").arg(parser.value(size)));
+                return error(CommandLine::tr("--size must be 16 to 4096, not '%1'").arg(parser.value(size)));
             result.size = *k;
         }
         result.logScale = parser.isSet(logScale);

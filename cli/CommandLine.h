@@ -4,6 +4,7 @@
 #include "explorer/model/SliceSettings.h"
 #include "hydrogen/State.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 
 // What the command line asks for. Without arguments: the window.
 struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+public:
     enum class Action { Window, Help, Version, Export, Describe, Cube, Render, Error };
     Action action = Action::Window;
     QString text;      // help, version or the error line
@@ -44,3 +47,12 @@ struct CommandLine {
 // Reads the arguments after the program's name; an unknown option or a bad
 // value gives Action::Error with one line saying what is wrong.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// One line on standard error after the program's name, as the GNU tools
+// write them.
+void complain(const QString& line);
+// "cannot write FILE: why".
+void complainCannotWrite(const QString& path, const QString& reason);
+// Makes the folder that --export or --render writes into; false, told,
+// when it cannot.
+bool makeOutputFolder(const QString& folder);

@@ -14,7 +14,7 @@
 int exportPictures(const CommandLine& command)
 {
     const QString folder = command.folder;
-    if (!files::makeFolder(folder))
+    if (!makeOutputFolder(folder))
         return 1;
     struct Selection {
         int n, l, m;
@@ -44,7 +44,7 @@ int exportPictures(const CommandLine& command)
             const QString path = QDir(folder).filePath(pictures::fileStem(s.n, s.l, s.m, pane) + QStringLiteral(".png"));
             QString reason;
             if (!files::savePng(pictures::enlarged(form.paneImage(pane), command.scale), path, &reason)) {
-                std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+                complainCannotWrite(path, reason);
                 Form1 = nullptr;
                 return 1;
             }

@@ -29,6 +29,6 @@ int writeCubeFile(const CommandLine& command)
     QString reason;
     if (files::saveText(command.cubeFile, [&](const files::TextSink& sink) { return hydrogen::writeCube(command.state, grid, sink); }, &reason))
         return 0;
-    std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(command.cubeFile), qPrintable(reason));
+    complainCannotWrite(command.cubeFile, reason);
     return 1;
 }

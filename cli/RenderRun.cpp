@@ -50,7 +50,7 @@ bool save(const QImage& picture, const QString& path)
 {
     QString reason;
     if (!files::savePng(picture, path, &reason)) {
-        std::fprintf(stderr, "hydrogen-wave-functions: cannot write %s: %s\n", qPrintable(path), qPrintable(reason));
+        complainCannotWrite(path, reason);
         return false;
     }
     std::printf("%s\n", qPrintable(path));
@@ -76,8 +76,7 @@ int renderOrbit(const CommandLine& command)
         const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
         return keep(*frame, explorer::orbitFileName(settings)) ? 0 : 1;
     } catch (...) {
-        std::fprintf(stderr, "hydrogen-wave-functions: cannot draw the picture: %s\n",
-                     explorer::failureText(std::current_exception()).c_str());
+        complain(CommandLine::tr("cannot draw the picture: %1").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
         return 1;
     }
 }
@@ -87,7 +86,7 @@ int renderOrbit(const CommandLine& command)
 int renderPictures(const CommandLine& command)
 {
     const QString folder = command.folder;
-    if (!files::makeFolder(folder))
+    if (!makeOutputFolder(folder))
         return 1;
     if (command.style)
         return renderOrbit(command);

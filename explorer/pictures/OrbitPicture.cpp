@@ -69,17 +69,17 @@ QString viewLine(const OrbitFrame& frame)
     QString line;
     switch (s.style) {
     case OrbitStyle::Surface:
-        line = QStringLiteral("surface enclosing %1 %").arg(std::lround(s.fraction * 100));
+        line = Labels::tr("surface enclosing %1 %").arg(std::lround(s.fraction * 100));
         break;
     case OrbitStyle::Dots:
-        line = QStringLiteral("%1 dots drawn from |\u03c8|\u00b2").arg(QLocale(QLocale::English).toString(s.dots));
+        line = Labels::tr("%1 dots drawn from |\u03c8|\u00b2").arg(QLocale(QLocale::English).toString(s.dots));
         break;
     default:
-        line = QStringLiteral("cloud of |\u03c8|\u00b2");
+        line = Labels::tr("cloud of |\u03c8|\u00b2");
         break;
     }
     if (s.cutaway)
-        line += QStringLiteral(", cut at the %1 plane").arg(QLatin1String(planeName(s.cutPlane)));
+        line += Labels::tr(", cut at the %1 plane").arg(QLatin1String(planeName(s.cutPlane)));
     return line;
 }
 
@@ -121,11 +121,11 @@ QString orbitDescription(const OrbitSettings& settings)
     const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
     switch (settings.style) {
     case OrbitStyle::Surface:
-        return QStringLiteral("Surface of %1 enclosing %2 % of the probability").arg(name).arg(std::lround(settings.fraction * 100));
+        return Labels::tr("Surface of %1 enclosing %2 % of the probability").arg(name).arg(std::lround(settings.fraction * 100));
     case OrbitStyle::Dots:
-        return QStringLiteral("%1 random positions of %2").arg(settings.dots).arg(name);
+        return Labels::tr("%1 random positions of %2").arg(settings.dots).arg(name);
     default:
-        return QStringLiteral("Cloud of %1, %2 scale").arg(name, settings.scale == BrightnessScale::Linear ? QStringLiteral("linear") : QStringLiteral("logarithmic"));
+        return Labels::tr("Cloud of %1, %2 scale").arg(name, settings.scale == BrightnessScale::Linear ? Labels::tr("linear") : Labels::tr("logarithmic"));
     }
 }
 

@@ -100,13 +100,13 @@ void Labels::scaleBar(double extent) const
     painter.setBrush(kText);
     painter.drawRect(QRectF(margin, y, pixels, line * 0.3));
     draw(QPointF(margin, y + line * 0.3 + ascent),
-         QStringLiteral("%1 a\u2080 (%2 pm)").arg(number(length), number(length * hydrogen::kBohrInPm)));
+         Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(length * hydrogen::kBohrInPm)));
 }
 
 QString scaleName(BrightnessScale scale)
 {
-    return scale == BrightnessScale::Logarithmic ? QStringLiteral("log, %1 decades").arg(int(kLogDecades))
-                                                 : QStringLiteral("linear");
+    return scale == BrightnessScale::Logarithmic ? Labels::tr("log, %1 decades").arg(int(kLogDecades))
+                                                 : Labels::tr("linear");
 }
 
 void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString& scaleName) const
@@ -123,15 +123,15 @@ void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString
         x -= line * 0.8;
     };
     if (densityOnly) {
-        key(Qt::white, QStringLiteral("|\u03c8|\u00b2, %1").arg(scaleName));
+        key(Qt::white, Labels::tr("|\u03c8|\u00b2, %1").arg(scaleName));
     } else if (hydrogen::isRealValued(s)) {
-        key(toColor(kNegative), QStringLiteral("\u03c8 < 0"));
-        key(toColor(kPositive), scaleName.isEmpty() ? QStringLiteral("\u03c8 > 0") : QStringLiteral("\u03c8 > 0, %1").arg(scaleName));
+        key(toColor(kNegative), Labels::tr("\u03c8 < 0"));
+        key(toColor(kPositive), scaleName.isEmpty() ? Labels::tr("\u03c8 > 0") : Labels::tr("\u03c8 > 0, %1").arg(scaleName));
     } else {
         const double radius = line * 0.9;
         const QPointF centre(size - margin - radius, size - margin - radius);
         painter.drawImage(QPointF(centre.x() - radius, centre.y() - radius), phaseWheel(int(std::lround(radius))));
-        const QString text = scaleName.isEmpty() ? QStringLiteral("arg \u03c8") : QStringLiteral("arg \u03c8, %1").arg(scaleName);
+        const QString text = scaleName.isEmpty() ? Labels::tr("arg \u03c8") : Labels::tr("arg \u03c8, %1").arg(scaleName);
         draw(QPointF(centre.x() - radius - 6 - width(text), size - margin - descent), text);
     }
 }

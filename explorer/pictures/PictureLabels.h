@@ -3,6 +3,7 @@
 #include "explorer/model/SliceSettings.h"
 #include "hydrogen/State.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,7 +21,10 @@ struct PictureOptions {
 // The labels that the explorer's pictures share, at a size that grows with
 // the picture: a caption top left, a scale bar in a0 and pm bottom left and
 // the colour key bottom right.
+// Their texts, and those of the other pictures, go through Labels::tr.
 struct Labels {
+    Q_DECLARE_TR_FUNCTIONS(Labels)
+public:
     Labels(QPainter& painter, int size, const PictureOptions& options);
     QPainter& painter;
     QFont font;

@@ -1,5 +1,7 @@
 #include "explorer/pictures/RadialChart.h"
 
+#include "explorer/pictures/PictureLabels.h"
+
 #include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/WaveFunction.h"
 
@@ -100,9 +102,9 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
         const QString label = QString::number(r, 'g', 4);
         painter.drawText(QPointF(tick.x() - metrics.horizontalAdvance(label) / 2, tick.y() + 4 + metrics.ascent()), label);
     }
-    const QString unit = QStringLiteral("r / a\u2080");
+    const QString unit = Labels::tr("r / a\u2080");
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(unit), plot.bottom() + 4 + metrics.height() + metrics.ascent()), unit);
-    painter.drawText(QPointF(plot.left() + 4, metrics.ascent()), QStringLiteral("r\u00b2R\u00b2"));
+    painter.drawText(QPointF(plot.left() + 4, metrics.ascent()), Labels::tr("r\u00b2R\u00b2"));
 
     // <r> and the most probable radius, labelled at the top.
     const auto marker = [&](double r, const QColor& colour, const QString& label, int row) {
@@ -114,8 +116,8 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
         const double x = std::clamp(at(r, 0).x() + 3, plot.left(), plot.right() - metrics.horizontalAdvance(label));
         painter.drawText(QPointF(x, plot.top() + metrics.ascent() + row * metrics.height()), label);
     };
-    marker(numbers.mostProbableRadius, kMostProbable, QStringLiteral("r\u2098\u209a"), 0);
-    marker(numbers.meanRadius, kMean, QStringLiteral("\u27e8r\u27e9"), 1);
+    marker(numbers.mostProbableRadius, kMostProbable, Labels::tr("r\u2098\u209a"), 0);
+    marker(numbers.meanRadius, kMean, Labels::tr("\u27e8r\u27e9"), 1);
     // The radial nodes: open circles on the axis.
     painter.setPen(QPen(kNode, 1.4));
     painter.setBrush(Qt::white);

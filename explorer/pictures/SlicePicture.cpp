@@ -25,7 +25,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
     const hydrogen::State& s = settings.state;
     const PlaneAxes axes = axesOf(settings.plane);
     labels.caption({ QString::fromStdString(hydrogen::displayNameOf(s)),
-                     QStringLiteral("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset)) });
+                     Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset)) });
 
     // The axes' names at the edges they point to.
     const QString right = axisName(axes.right) + QStringLiteral(" \u2192");
@@ -35,7 +35,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
 
     labels.scaleBar(extent);
     if (!(peak > 0)) {
-        const QString text = QStringLiteral("\u03c8 = 0 everywhere in this plane: a nodal plane");
+        const QString text = Labels::tr("\u03c8 = 0 everywhere in this plane: a nodal plane");
         labels.draw(QPointF((size - labels.width(text)) / 2, size / 2.0 + labels.line * 1.5), text);
     }
     labels.colourKey(s, settings.quantity == Quantity::Density, scaleName(settings.scale));
@@ -66,12 +66,12 @@ QString sliceDescription(const SliceSettings& settings)
 {
     const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
     const QString what = settings.quantity == Quantity::Density
-        ? QStringLiteral("probability density")
-        : QStringLiteral("phase coloured");
-    return QStringLiteral("Slice of %1 in the %2 plane at %3 = %4 bohr, %5, %6 scale")
+        ? Labels::tr("probability density")
+        : Labels::tr("phase coloured");
+    return Labels::tr("Slice of %1 in the %2 plane at %3 = %4 bohr, %5, %6 scale")
         .arg(name, QLatin1String(planeName(settings.plane)), axisName(axesOf(settings.plane).normal),
              QString::number(settings.offset, 'g', 4), what,
-             settings.scale == BrightnessScale::Linear ? QStringLiteral("linear") : QStringLiteral("logarithmic"));
+             settings.scale == BrightnessScale::Linear ? Labels::tr("linear") : Labels::tr("logarithmic"));
 }
 
 } // namespace explorer
