@@ -5,7 +5,6 @@
 #include "canvas/SavedFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 
 #include <cstdio>

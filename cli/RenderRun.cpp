@@ -10,7 +10,6 @@
 #include "explorer/render/Turntable.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 
 #include <cstdio>

@@ -6,11 +6,9 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 InfoDialog::InfoDialog(QWidget* owner, const QString& caption, int clientWidth, int clientHeight)
     : QDialog(owner,

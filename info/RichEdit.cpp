@@ -2,7 +2,6 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <cmath>
 

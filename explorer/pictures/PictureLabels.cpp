@@ -4,7 +4,6 @@
 #include "hydrogen/StateNumbers.h"
 
 #include <QGuiApplication>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>

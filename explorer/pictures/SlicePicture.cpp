@@ -6,11 +6,7 @@
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateNumbers.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 

@@ -31,6 +31,30 @@ using VF = hn::Vec<DF>;
 using MF = hn::Mask<DF>;
 using VU = hn::Vec<hn::RebindToUnsigned<DF>>;
 
+// The cloud. On the linear scale most of a lobe lies well below the peak,
+// so its glow is raised 2.5 times (saturating at 1); the log scale spreads
+// the brightness already and glows as it is.
+constexpr float kLinearGlow = 2.5f, kLogGlow = 1.0f;
+// A ray stops once less than this of what lies behind would show.
+constexpr float kOpaque = 1e-3f;
+// The cut-away's face shows the slice there three quarters opaque, so that
+// the cloud behind still shows through it.
+constexpr float kFaceOpacity = 0.75f;
+
+// The surface, lit by the key and the fill light (Lambert) over an ambient
+// floor that keeps the side away from both readable; the three add to 1.18
+// so that a lobe facing the key is bright without losing its colour.
+constexpr float kAmbient = 0.16f, kKeyDiffuse = 0.72f, kFillDiffuse = 0.3f;
+// A glossy highlight of the key (Blinn-Phong, exponent 32): small enough to
+// read as a curved surface, white enough (45 % of full) to show its shape.
+constexpr float kSpecular = 0.45f * 255;
+// The cut face is flat and matt, a little darker than the surface, so that
+// it reads as a cut and not as a lobe.
+constexpr float kCutShade = 0.8f;
+// The normals' differences are taken a twentieth of a step apart: far
+// below the detail a step resolves, far above single precision's noise.
+constexpr float kNormalStep = 0.05f;
+
 // One ray per lane, loaded from a bundle; the lanes past its end get an
 // empty segment.
 struct Lanes {
@@ -136,9 +160,9 @@ void MarchCloud(const CloudMarch& march, const RayBundle& rays)
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
     const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
     const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
-    const VF absorption = hn::Set(df, march.absorption), opaque = hn::Set(df, 1e-3f);
+    const VF absorption = hn::Set(df, march.absorption), opaque = hn::Set(df, kOpaque);
     const VF six = hn::Set(df, 6.0f), twelve = hn::Set(df, 12.0f);
-    const VF glow = hn::Set(df, march.logScale ? 1.0f : 2.5f), faceOpacity = hn::Set(df, 0.75f);
+    const VF glow = hn::Set(df, march.logScale ? kLogGlow : kLinearGlow), faceOpacity = hn::Set(df, kFaceOpacity);
     const auto brightnessOf = [&](VF re, VF im) {
         const VF ratio = hn::Mul(hn::MulAdd(re, re, hn::Mul(im, im)), inversePeak);
         if (march.logScale) {
@@ -287,7 +311,7 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
 
         // The outward normal: -grad |psi| by central differences, or by
         // one-sided ones from the point itself.
-        const VF h = hn::Mul(step, hn::Set(df, 0.05f));
+        const VF h = hn::Mul(step, hn::Set(df, kNormalStep));
         const auto modulus = [&](VF x, VF y, VF z) INLINED_LAMBDA {
             VF a, b;
             hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
@@ -316,15 +340,15 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
 
         const Vector key { hn::Set(df, march.key[0]), hn::Set(df, march.key[1]), hn::Set(df, march.key[2]) };
         const Vector fill { hn::Set(df, march.fill[0]), hn::Set(df, march.fill[1]), hn::Set(df, march.fill[2]) };
-        const VF diffuse = hn::MulAdd(hn::Set(df, 0.3f), hn::Max(dotOf(normal, fill), zero),
-                                      hn::MulAdd(hn::Set(df, 0.72f), hn::Max(dotOf(normal, key), zero), hn::Set(df, 0.16f)));
+        const VF diffuse = hn::MulAdd(hn::Set(df, kFillDiffuse), hn::Max(dotOf(normal, fill), zero),
+                                      hn::MulAdd(hn::Set(df, kKeyDiffuse), hn::Max(dotOf(normal, key), zero), hn::Set(df, kAmbient)));
         const Vector half = unit({ hn::Add(key.x, view.x), hn::Add(key.y, view.y), hn::Add(key.z, view.z) });
         VF shine = hn::Max(dotOf(normal, half), zero);
         shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine);
         shine = hn::Mul(shine, shine), shine = hn::Mul(shine, shine); // ^32
         // The cut face is flat and matt.
-        const VF specular = hn::IfThenElseZero(hn::Not(onCut), hn::Mul(shine, hn::Set(df, 0.45f * 255)));
-        const VF shade = hn::IfThenElse(onCut, hn::Mul(diffuse, hn::Set(df, 0.8f)), diffuse);
+        const VF specular = hn::IfThenElseZero(hn::Not(onCut), hn::Mul(shine, hn::Set(df, kSpecular)));
+        const VF shade = hn::IfThenElse(onCut, hn::Mul(diffuse, hn::Set(df, kCutShade)), diffuse);
         const auto lit = [&](VF c) {
             return hn::IfThenElseZero(found, hn::Min(hn::MulAdd(c, shade, specular), hn::Set(df, 255.0f)));
         };

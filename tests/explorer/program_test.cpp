@@ -5,7 +5,6 @@
 #include "explorer/window/ExplorerWindow.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
