@@ -515,7 +515,7 @@ int main(int argc, char** argv)
         }
     if (m.count("CubeFloor") && slowestCube > 0) {
         std::printf("cube 128^3 / floor: %.3f (%s, on %s)\n", slowestCube / m.at("CubeFloor"), whichCube.c_str(),
-                    hydrogen::vectorTargetName());
+                    hydrogen::CallVectorTargetName());
         std::printf("cube 128^3 largest deviation from the scalar form, relative to the largest value: %.2g\n",
                     cubeDeviation());
     }
@@ -534,7 +534,7 @@ int main(int argc, char** argv)
     }
     if (m.count("OrbitFloor") && slowestOrbit[0][1] > 0) {
         const double floor = m.at("OrbitFloor");
-        std::printf("3D views on %d threads, %s\n", makeRenderer()->threads(), hydrogen::vectorTargetName());
+        std::printf("3D views on %d threads, %s\n", makeRenderer()->threads(), hydrogen::CallVectorTargetName());
         std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0][1] / floor);
         std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1][1] / floor);
         std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0][0], slowestOrbit[1][0]) / floor);

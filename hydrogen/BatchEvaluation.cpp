@@ -86,25 +86,25 @@ HWY_INLINE V radialKernel(D d, const WaveFunction& psi, V r)
     return value;
 }
 
-void evaluateValues(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
+void EvaluatePsi(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
                     double* re, double* im)
 {
     evaluateAll<Output::Value>(psi, x, y, z, count, re, im);
 }
 
-void evaluateDensities(const WaveFunction& psi, const double* x, const double* y, const double* z,
+void EvaluateDensity(const WaveFunction& psi, const double* x, const double* y, const double* z,
                        std::size_t count, double* density)
 {
     evaluateAll<Output::Density, double>(psi, x, y, z, count, density, nullptr);
 }
 
-void evaluateSingle(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count,
+void EvaluatePsiSingle(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count,
                     float* re, float* im)
 {
     evaluateAll<Output::Value>(psi, x, y, z, count, re, im);
 }
 
-void evaluateRadials(const WaveFunction& psi, const double* r, std::size_t count, double* out)
+void EvaluateRadial(const WaveFunction& psi, const double* r, std::size_t count, double* out)
 {
     const hn::ScalableTag<double> d;
     const std::size_t lanes = hn::Lanes(d);
@@ -120,7 +120,7 @@ void evaluateRadials(const WaveFunction& psi, const double* r, std::size_t count
     std::copy(po, po + (count - k), out + k);
 }
 
-const char* targetName()
+const char* VectorTargetName()
 {
     return hwy::TargetName(HWY_TARGET);
 }
@@ -132,38 +132,38 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace hydrogen {
 
-HWY_EXPORT(evaluateValues);
-HWY_EXPORT(evaluateDensities);
-HWY_EXPORT(evaluateSingle);
-HWY_EXPORT(evaluateRadials);
-HWY_EXPORT(targetName);
+HWY_EXPORT(EvaluatePsi);
+HWY_EXPORT(EvaluateDensity);
+HWY_EXPORT(EvaluatePsiSingle);
+HWY_EXPORT(EvaluateRadial);
+HWY_EXPORT(VectorTargetName);
 
-void evaluate(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
+void CallEvaluatePsi(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
               double* re, double* im)
 {
-    HWY_DYNAMIC_DISPATCH(evaluateValues)(psi, x, y, z, count, re, im);
+    HWY_DYNAMIC_DISPATCH(EvaluatePsi)(psi, x, y, z, count, re, im);
 }
 
-void evaluateDensity(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
+void CallEvaluateDensity(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,
                      double* density)
 {
-    HWY_DYNAMIC_DISPATCH(evaluateDensities)(psi, x, y, z, count, density);
+    HWY_DYNAMIC_DISPATCH(EvaluateDensity)(psi, x, y, z, count, density);
 }
 
-void evaluate(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count, float* re,
+void CallEvaluatePsiSingle(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count, float* re,
               float* im)
 {
-    HWY_DYNAMIC_DISPATCH(evaluateSingle)(psi, x, y, z, count, re, im);
+    HWY_DYNAMIC_DISPATCH(EvaluatePsiSingle)(psi, x, y, z, count, re, im);
 }
 
-void evaluateRadial(const WaveFunction& psi, const double* r, std::size_t count, double* radial)
+void CallEvaluateRadial(const WaveFunction& psi, const double* r, std::size_t count, double* radial)
 {
-    HWY_DYNAMIC_DISPATCH(evaluateRadials)(psi, r, count, radial);
+    HWY_DYNAMIC_DISPATCH(EvaluateRadial)(psi, r, count, radial);
 }
 
-const char* vectorTargetName()
+const char* CallVectorTargetName()
 {
-    return HWY_DYNAMIC_DISPATCH(targetName)();
+    return HWY_DYNAMIC_DISPATCH(VectorTargetName)();
 }
 
 } // namespace hydrogen

@@ -41,9 +41,9 @@ void cubeSlab(const WaveFunction& psi, const CubeGrid& grid, int ix, double* val
     for (std::size_t iy = 0; iy < half; ++iy) {
         std::fill(y.begin(), y.end(), cubeCoordinate(grid, int(iy)));
         if (density)
-            evaluateDensity(psi, x.data(), y.data(), z.data(), half, row.data());
+            CallEvaluateDensity(psi, x.data(), y.data(), z.data(), half, row.data());
         else
-            evaluate(psi, x.data(), y.data(), z.data(), half, row.data(), nullptr);
+            CallEvaluatePsi(psi, x.data(), y.data(), z.data(), half, row.data(), nullptr);
         double* out = values + iy * count;
         std::copy(row.begin(), row.end(), out);
         for (std::size_t iz = half; iz < count; ++iz)

@@ -49,7 +49,7 @@ DensityShape densityShapeOf(const State& state)
             x[k] = across * cosines[std::size_t(b)], y[k] = across * sines[std::size_t(b)], z[k] = height;
         }
     }
-    evaluateDensity(psi, x.data(), y.data(), z.data(), x.size(), density.data());
+    CallEvaluateDensity(psi, x.data(), y.data(), z.data(), x.size(), density.data());
     const double peak = *std::max_element(density.begin(), density.end());
     // Each shell's peak, taking the larger end of its step so that no
     // crossing is missed between grid radii.

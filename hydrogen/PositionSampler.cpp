@@ -127,10 +127,10 @@ void PositionSampler::drawQuickly(std::uint64_t seed, std::size_t first, std::si
     const QuantileTables tables { radiusTable_.data(), cosThetaTable_.data(), phase_ ? phaseTable_.data() : nullptr,
                                   kTableSize, std::abs(state_.m), state_.m < 0 ? 0.25f : 0.0f };
     if (!cosPhase || !sinPhase)
-        return drawFromTables(tables, seed, first, count, x, y, z);
+        return CallDrawFromTables(tables, seed, first, count, x, y, z);
     const PhaseOfPsi phase { radialNodes_.data(), int(radialNodes_.size()), coneCosines_.data(), int(coneCosines_.size()),
                              sign_, turnsPerTurn_, realForm_ };
-    drawFromTables(tables, seed, first, count, x, y, z, &phase, cosPhase, sinPhase);
+    CallDrawFromTables(tables, seed, first, count, x, y, z, &phase, cosPhase, sinPhase);
 }
 
 Position PositionSampler::at(std::uint64_t seed, std::size_t index) const

@@ -77,7 +77,7 @@ HWY_INLINE void sinCosOfTurns(DF df, hn::Vec<DF> t, hn::Vec<DF>& sine, hn::Vec<D
     cosine = hn::Xor(hn::IfThenElse(odd, s, c), flipCosine);
 }
 
-void drawAll(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y,
+void DrawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x, float* y,
              float* z, const PhaseOfPsi* phase, float* cosPhase, float* sinPhase)
 {
     const hn::ScalableTag<float> df;
@@ -144,12 +144,12 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace hydrogen {
 
-HWY_EXPORT(drawAll);
+HWY_EXPORT(DrawFromTables);
 
-void drawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x,
+void CallDrawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x,
                     float* y, float* z, const PhaseOfPsi* phase, float* cosPhase, float* sinPhase)
 {
-    HWY_DYNAMIC_DISPATCH(drawAll)(tables, seed, first, count, x, y, z, phase, cosPhase, sinPhase);
+    HWY_DYNAMIC_DISPATCH(DrawFromTables)(tables, seed, first, count, x, y, z, phase, cosPhase, sinPhase);
 }
 
 } // namespace hydrogen

@@ -50,7 +50,7 @@ constexpr std::uint32_t counterHash(std::uint64_t seed, std::uint64_t index, std
 // Positions first .. first + count - 1 of the seed's sequence from the
 // tables, a whole vector at a time; with phase, psi's phase there as
 // (cos, sin) too.
-void drawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x,
+void CallDrawFromTables(const QuantileTables& tables, std::uint64_t seed, std::size_t first, std::size_t count, float* x,
                     float* y, float* z, const PhaseOfPsi* phase = nullptr, float* cosPhase = nullptr,
                     float* sinPhase = nullptr);
 

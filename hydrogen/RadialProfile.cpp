@@ -54,7 +54,7 @@ RadialProfile::RadialProfile(int n, int l)
         for (int k = 0; k < count; ++k)
             for (std::size_t j = 0; j < nodes; ++j)
                 r[std::size_t(k) * nodes + j] = (first + k + 0.5 * (1 + rule.nodes[j])) * panel_;
-        evaluateRadial(psi_, r, std::size_t(count) * nodes, radial);
+        CallEvaluateRadial(psi_, r, std::size_t(count) * nodes, radial);
         for (int k = 0; k < count; ++k) {
             double sum = 0;
             for (std::size_t j = 0; j < nodes; ++j) {
@@ -75,7 +75,7 @@ void RadialProfile::onGrid(double step, int count, Visit visit) const
         const int size = std::min(kChunk, count - first);
         for (int k = 0; k < size; ++k)
             r[k] = (first + k) * step;
-        evaluateRadial(psi_, r, std::size_t(size), radial);
+        CallEvaluateRadial(psi_, r, std::size_t(size), radial);
         for (int k = 0; k < size; ++k)
             if (!visit(first + k, radial[k]))
                 return;

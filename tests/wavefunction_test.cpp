@@ -207,14 +207,14 @@ TEST(WaveFunction, BatchEvaluationMatchesTheScalarFormOnEveryVectorTarget)
                 y[k] = coordinate(random) / (k % 5 + 1);
                 z[k] = coordinate(random) / (k % 2 + 1);
             }
-            hydrogen::evaluate(psi, x.data(), y.data(), z.data(), count, re.data(), im.data());
-            hydrogen::evaluateDensity(psi, x.data(), y.data(), z.data(), count, density.data());
+            hydrogen::CallEvaluatePsi(psi, x.data(), y.data(), z.data(), count, re.data(), im.data());
+            hydrogen::CallEvaluateDensity(psi, x.data(), y.data(), z.data(), count, density.data());
             std::vector<float> fx(x.begin(), x.end()), fy(y.begin(), y.end()), fz(z.begin(), z.end()), fre(count), fim(count);
-            hydrogen::evaluate(psi, fx.data(), fy.data(), fz.data(), count, fre.data(), fim.data());
+            hydrogen::CallEvaluatePsiSingle(psi, fx.data(), fy.data(), fz.data(), count, fre.data(), fim.data());
             std::vector<double> radii(count), radial(count);
             for (std::size_t k = 0; k < count; ++k)
                 radii[k] = std::abs(x[k]);
-            hydrogen::evaluateRadial(psi, radii.data(), count, radial.data());
+            hydrogen::CallEvaluateRadial(psi, radii.data(), count, radial.data());
             double radialPeak = 0;
             for (double r : radii)
                 radialPeak = std::max(radialPeak, std::abs(psi.radial(r)));

@@ -56,7 +56,7 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     for (int k = 0; k <= samples; ++k)
         r[std::size_t(k)] = end * k / samples;
     const hydrogen::WaveFunction psi(state);
-    hydrogen::evaluateRadial(psi, r.data(), r.size(), p.data());
+    hydrogen::CallEvaluateRadial(psi, r.data(), r.size(), p.data());
     double peak = 0;
     for (std::size_t k = 0; k < p.size(); ++k) {
         p[k] = r[k] * r[k] * p[k] * p[k];

@@ -73,7 +73,7 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         float* re = re_.data() + row * half;
         float* im = im_.data() + row * half;
         float* density = density_.data() + row * half;
-        hydrogen::evaluate(psi, coordinates_[0].data(), coordinates_[1].data(), coordinates_[2].data(), half, re, im);
+        hydrogen::CallEvaluatePsiSingle(psi, coordinates_[0].data(), coordinates_[1].data(), coordinates_[2].data(), half, re, im);
         peak = std::max(peak, CallDensityOfRow(re, im, half, density));
     }
     peak_ = peak;
