@@ -1,10 +1,9 @@
 #include "cli/OrbitalCommands.h"
 
-#include "hydrogen/StateNumbers.h"
-#include "hydrogen/StateReport.h"
-
 #include "canvas/SavedFile.h"
 #include "hydrogen/CubeFile.h"
+#include "hydrogen/StateNumbers.h"
+#include "hydrogen/StateReport.h"
 
 #include <cerrno>
 #include <cstdio>

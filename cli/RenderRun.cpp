@@ -1,8 +1,7 @@
 #include "cli/RenderRun.h"
 
-#include "explorer/model/FileNames.h"
-
 #include "canvas/SavedFile.h"
+#include "explorer/model/FileNames.h"
 #include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/render/OrbitRenderer.h"

@@ -1,7 +1,6 @@
 #include "explorer/pictures/RadialChart.h"
 
 #include "explorer/pictures/PictureLabels.h"
-
 #include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/WaveFunction.h"
 

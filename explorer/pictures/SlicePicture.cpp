@@ -1,7 +1,6 @@
 #include "explorer/pictures/SlicePicture.h"
 
 #include "explorer/pictures/PictureLabels.h"
-
 #include "explorer/render/PhasePalette.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateNumbers.h"

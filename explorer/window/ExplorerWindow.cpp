@@ -1,10 +1,9 @@
 #include "explorer/window/ExplorerWindow.h"
 
-#include "explorer/model/ContourLevels.h"
-#include "explorer/model/FileNames.h"
-
 #include "canvas/SavedFile.h"
 #include "canvas/SaveDialog.h"
+#include "explorer/model/ContourLevels.h"
+#include "explorer/model/FileNames.h"
 #include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/RadialChart.h"
 #include "explorer/pictures/SlicePicture.h"

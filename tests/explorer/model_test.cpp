@@ -2,9 +2,8 @@
 // of its files, the contour levels as typed and the automatic extent.
 #include "explorer/model/ContourLevels.h"
 #include "explorer/model/FileNames.h"
-#include "explorer/model/OrbitSettings.h"
 #include "explorer/model/OrbitalChoice.h"
-
+#include "explorer/model/OrbitSettings.h"
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/RadialProfile.h"
 
