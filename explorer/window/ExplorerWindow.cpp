@@ -401,8 +401,8 @@ void ExplorerWindow::choiceChanged()
         radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
         chartOf_ = chartOf;
     }
-    radialLabel_->setAccessibleDescription(QStringLiteral("Radial probability of %1: most probable radius %2 bohr, mean radius %3 bohr, "
-                                                          "radial nodes at %4, 90 per cent within %5 bohr")
+    radialLabel_->setAccessibleDescription(tr("Radial probability of %1: most probable radius %2 bohr, mean radius %3 bohr, "
+                                              "radial nodes at %4, 90 per cent within %5 bohr")
                                                .arg(name, QString::number(numbers_.mostProbableRadius, 'g', 4),
                                                     QString::number(numbers_.meanRadius, 'g', 4),
                                                     list(numbers_.radialNodes, QString(), tr(" bohr")),
@@ -466,10 +466,10 @@ void ExplorerWindow::viewChanged()
     for (QWidget* w : orbitOnly_)
         w->setEnabled(style != 0);
     // The row's control follows the view: density, the surface's fraction, the dots.
-    static const char* const names[] = { "&Density", "&Inside", "D&ots" };
+    static const char* const names[] = { QT_TR_NOOP("&Density"), QT_TR_NOOP("&Inside"), QT_TR_NOOP("D&ots") };
     const int page = std::clamp(style - 1, 0, 2);
     styleControls_->setCurrentIndex(page);
-    styleLabel_->setText(QString::fromLatin1(names[page]));
+    styleLabel_->setText(tr(names[page]));
     styleLabel_->setBuddy(styleControls_->currentWidget());
     explorer::OrbitSettings& o = orbitSettings_;
     o.state = settings_.state;

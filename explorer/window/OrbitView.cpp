@@ -23,8 +23,7 @@ OrbitView::OrbitView(QWidget* parent)
     , renderer_(std::make_unique<explorer::OrbitRenderer>())
 {
     setAccessibleName(tr("3D view"));
-    // Emitted on a worker, taken on this thread: the frame crosses over in
-    // the queued call and nowhere else.
+    // Emitted on a worker, taken on this thread.
     connect(this, &OrbitView::frameDone, this, &OrbitView::arrived, Qt::QueuedConnection);
     spinTimer_.setInterval(16);
     connect(&spinTimer_, &QTimer::timeout, this, [this] {
@@ -116,12 +115,24 @@ void OrbitView::request()
     }
     inFlight_ = true;
     stale_ = false;
-    renderer_->renderLater(settings_, sampling, size,
-                           [this](std::shared_ptr<const explorer::OrbitFrame> frame) { emit frameDone(std::move(frame)); });
+    renderer_->renderLater(settings_, sampling, size, [this](std::shared_ptr<const explorer::OrbitFrame> frame) {
+        {
+            const std::lock_guard lock(mailboxMutex_);
+            mailbox_ = std::move(frame);
+        }
+        emit frameDone();
+    });
 }
 
-void OrbitView::arrived(std::shared_ptr<const explorer::OrbitFrame> frame)
+void OrbitView::arrived()
 {
+    std::shared_ptr<const explorer::OrbitFrame> frame;
+    {
+        const std::lock_guard lock(mailboxMutex_);
+        frame = std::move(mailbox_);
+    }
+    if (!frame)
+        return;
     inFlight_ = false;
     if (frame->failed()) {
         const bool first = !failedView_;

@@ -11,14 +11,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // The explorer's 3D view: the cloud, surface or dots of an orbital, turned
 // by dragging (a trackball) or by the arrow keys, zoomed by the wheel, a
 // pinch or + and -, reset by a double click or Home. The pictures come from
-// worker threads, each handed over as a queued signal: while the view moves
-// it shows quick frames, at rest it refines them until the picture is
-// final.
+// worker threads, each announced by a queued signal: while the view moves it
+// shows quick frames, at rest it refines them until the picture is final.
 class OrbitView : public PictureView {
     Q_OBJECT
 public:
@@ -46,8 +46,8 @@ signals:
     void frameShown(bool final);
     // A picture could not be drawn; the view tries again once it changes.
     void failed(const QString& reason);
-    // From the workers: a picture is done.
-    void frameDone(std::shared_ptr<const explorer::OrbitFrame> frame);
+    // From a worker: a picture waits in the mailbox.
+    void frameDone();
 
 protected:
     void redraw() override;
@@ -66,6 +66,11 @@ private:
     explorer::OrbitSettings settings_;
     std::optional<explorer::SliceSquare> square_;
     std::shared_ptr<const explorer::OrbitFrame> frame_;
+    // The worker leaves its picture here, under a lock that the thread
+    // sanitizer sees (Qt's event queue, through which the signal goes, it
+    // cannot see into).
+    std::mutex mailboxMutex_;
+    std::shared_ptr<const explorer::OrbitFrame> mailbox_;
     QTimer spinTimer_;
     QElapsedTimer spinClock_;
     bool dragging_ = false;
@@ -79,6 +84,6 @@ private:
     bool moving() const { return dragging_ || spinning(); }
     void changed();  // the view moved: a quick frame, then the final one
     void request();
-    void arrived(std::shared_ptr<const explorer::OrbitFrame> frame);
+    void arrived();
     void zoomBy(double factor);
 };

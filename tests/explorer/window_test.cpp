@@ -6,7 +6,6 @@
 #include "explorer/window/ExplorerWindow.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
-#include "tests/explorer/FailingAllocation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,8 +225,11 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
               shown.convertToFormat(QImage::Format_RGB32));
 }
 
-// A picture that cannot be drawn, for want of memory on a worker, is told
-// in a message box as a failed save is, and nothing is written.
+// A picture that cannot be drawn, for want of memory on a worker (here one
+// whose pixels no vector can hold, which fails before any allocation, so
+// that no sanitizer stops the run), is told in a message box as a failed
+// save is, and nothing is written. Memory that truly runs out on a worker
+// is the pool test's.
 TEST_F(ExplorerWindowTest, APictureThatCannotBeDrawnIsTold)
 {
     ExplorerWindow window;
@@ -247,10 +249,7 @@ TEST_F(ExplorerWindowTest, APictureThatCannotBeDrawnIsTold)
     answer.start(5);
     QTemporaryDir out;
     const QString path = QDir(out.path()).filePath("big.png");
-    {
-        const FailingAllocations full(1 << 20); // 640 x 640 pixels take 1.6 MB
-        EXPECT_FALSE(window.savePictureAs(path, 4));
-    }
+    EXPECT_FALSE(window.savePictureAs(path, 10000000)); // 1.6e9 pixels a side
     EXPECT_TRUE(message.contains("not enough memory")) << message.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(window.savePictureAs(path, 1));
