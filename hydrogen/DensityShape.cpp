@@ -20,7 +20,7 @@ double DensityShape::reach(double density) const
 DensityShape densityShapeOf(const State& state)
 {
     const WaveFunction psi(state);
-    const RadialProfile profile(state.n, state.l);
+    const RadialProfile& profile = *profileOf(state.n, state.l);
     // |psi|^2 = R^2 times an angular factor: the largest over directions at
     // the radius where |R| is largest gives the angular factor's peak, and
     // with it the peak of every shell.

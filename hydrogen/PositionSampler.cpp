@@ -91,7 +91,7 @@ double uniform(std::uint64_t seed, std::uint64_t index, std::uint64_t stream)
 PositionSampler::PositionSampler(const State& state)
     : state_(state)
 {
-    const RadialProfile profile(state.n, state.l);
+    const RadialProfile& profile = *profileOf(state.n, state.l);
     radius_ = Distribution([&](double r) { return profile.probability(r); }, 0.0, profile.radiusEnclosing(1 - 1e-13),
                            8192);
     const WaveFunction psi(state);

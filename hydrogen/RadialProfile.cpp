@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace hydrogen {
 
@@ -168,6 +171,20 @@ std::vector<double> RadialProfile::nodes() const
         return int(found.size()) < degree;
     });
     return found;
+}
+
+std::shared_ptr<const RadialProfile> profileOf(int n, int l)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::shared_ptr<const RadialProfile>> made;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = made.find({ n, l }); found != made.end())
+            return found->second;
+    }
+    auto profile = std::make_shared<const RadialProfile>(n, l);
+    const std::lock_guard lock(mutex);
+    return made.emplace(std::pair(n, l), std::move(profile)).first->second;
 }
 
 } // namespace hydrogen

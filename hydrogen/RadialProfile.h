@@ -2,6 +2,7 @@
 
 #include "hydrogen/WaveFunction.h"
 
+#include <memory>
 #include <vector>
 
 namespace hydrogen {
@@ -35,5 +36,9 @@ private:
     template <class Visit>
     void onGrid(double step, int count, Visit visit) const;
 };
+
+// The profile of (n, l), made once and shared, on any thread: a new
+// orbital's numbers, shape, surfaces and dots all start from it.
+std::shared_ptr<const RadialProfile> profileOf(int n, int l);
 
 } // namespace hydrogen

@@ -7,11 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
 #include <numeric>
-#include <utility>
 
 namespace hydrogen {
 
@@ -27,17 +24,7 @@ double energyEV(int n)
 
 double radius99(int n, int l)
 {
-    static std::mutex mutex;
-    static std::map<std::pair<int, int>, double> known;
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto found = known.find({ n, l }); found != known.end())
-            return found->second;
-    }
-    const double radius = RadialProfile(n, l).radiusEnclosing(0.99);
-    const std::lock_guard lock(mutex);
-    known[{ n, l }] = radius;
-    return radius;
+    return profileOf(n, l)->radiusEnclosing(0.99);
 }
 
 double meanRadius(int n, int l)
@@ -99,7 +86,7 @@ double isovalue(const State& state, double fraction)
     // neighbouring samples so that it is continuous; the sum falls as c grows
     // and bisection on ln c finds the fraction.
     const WaveFunction psi(state);
-    const RadialProfile profile(state.n, state.l);
+    const RadialProfile& profile = *profileOf(state.n, state.l);
     const double outer = profile.radiusEnclosing(1 - 1e-15);
     struct Sample {
         double log, mass;
@@ -260,7 +247,7 @@ double isovalue(const State& state, double fraction)
 
 StateNumbers numbersOf(const State& state, bool withIsovalue)
 {
-    const RadialProfile profile(state.n, state.l);
+    const RadialProfile& profile = *profileOf(state.n, state.l);
     StateNumbers numbers;
     numbers.energyHartree = energyHartree(state.n);
     numbers.energyEV = energyEV(state.n);
@@ -271,7 +258,7 @@ StateNumbers numbersOf(const State& state, bool withIsovalue)
     numbers.nodalCones = nodalCones(state.l, state.m);
     numbers.radius50 = profile.radiusEnclosing(0.5);
     numbers.radius90 = profile.radiusEnclosing(0.9);
-    numbers.radius99 = profile.radiusEnclosing(0.99);
+    numbers.radius99 = radius99(state.n, state.l);
     numbers.radius999 = profile.radiusEnclosing(0.999);
     numbers.isovalue90 = withIsovalue ? isovalue(state, 0.9) : 0.0;
     return numbers;

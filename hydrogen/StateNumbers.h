@@ -34,8 +34,7 @@ double energyEV(int n);
 constexpr int radialNodeCount(int n, int l) { return n - l - 1; }
 constexpr int angularNodeCount(int l) { return l; }
 // The radius holding 99 % of the probability of (n, l): where the pictures
-// and grids of a state end unless told otherwise. Worked out once for each
-// (n, l), on any thread.
+// and grids of a state end unless told otherwise.
 double radius99(int n, int l);
 double meanRadius(int n, int l);
 // The polar angles of the zeros of the angular factor in (0, 180).

@@ -246,7 +246,8 @@ void refinePixels(const TracedPicture& picture, const Tile& tile, Workspace& w, 
 {
     if (w.refined.empty())
         return;
-    const int n = picture.size, width = tile.x1 - tile.x0, sub = picture.sampling.subSamples;
+    // 1, 2, 4 or 8 a side: the pairwise sums below take powers of two.
+    const int n = picture.size, width = tile.x1 - tile.x0, sub = std::min(picture.sampling.subSamples, kMaxSubSamples);
     const int inner = sub * sub;
     const std::size_t extra = w.refined.size() * std::size_t(inner);
     w.u.resize(extra), w.v.resize(extra);
