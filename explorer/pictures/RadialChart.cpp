@@ -23,8 +23,12 @@ const QColor kMean(0, 114, 178);
 const QColor kMostProbable(213, 94, 0);
 const QColor kNode(0, 0, 0);
 
+// About a fifth of the range, 1, 2 or 5 times a power of ten; 0 for a range
+// that is not a positive number.
 double niceStep(double range)
 {
+    if (!(range > 0) || !std::isfinite(range))
+        return 0;
     const double raw = range / 5;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double step : { 1.0, 2.0, 5.0, 10.0 })
@@ -94,7 +98,8 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     const double step = niceStep(end);
-    for (double r = 0; r <= end * 1.0001; r += step) {
+    for (int k = 0; step > 0 && k * step <= end * 1.0001; ++k) {
+        const double r = k * step;
         const QPointF tick = at(r, 0);
         painter.drawLine(tick, tick + QPointF(0, 4));
         const QString label = QString::number(r, 'g', 4);

@@ -14,6 +14,7 @@
 #include "hydrogen/PsiKernel-inl.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Lambdas inlined as HWY_INLINE functions are: a call would spill every
 // live vector round it.
@@ -140,16 +141,23 @@ bool hasPhase(const hydrogen::WaveFunction& psi)
 }
 
 // The whole-number range of steps whose stretch [t - step/2, t + step/2]
-// meets [from, to], over all lanes.
+// meets [from, to], over all lanes: none for a step that is not a positive
+// number, and never more than a float counts exactly.
 void stepRange(const Lanes& lanes, float step, float& first, float& last)
 {
     const DF df;
+    if (!(step > 0) || !std::isfinite(step)) {
+        first = 1, last = 0;
+        return;
+    }
     const VF inverse = hn::Set(df, 1.0f / step), halfStep = hn::Set(df, 0.5f);
     const VF lo = hn::Ceil(hn::Sub(hn::Mul(hn::Sub(lanes.from, lanes.middle), inverse), halfStep));
     const VF hi = hn::Floor(hn::Add(hn::Mul(hn::Sub(lanes.to, lanes.middle), inverse), halfStep));
     const MF some = hn::Le(lanes.from, lanes.to);
     first = hn::GetLane(hn::MinOfLanes(df, hn::IfThenElse(some, lo, hn::Set(df, 1e30f))));
     last = hn::GetLane(hn::MaxOfLanes(df, hn::IfThenElse(some, hi, hn::Set(df, -1e30f))));
+    if (first <= last)
+        last = std::min(last, first + float(1 << 22));
 }
 
 void MarchCloud(const CloudMarch& march, const RayBundle& rays)

@@ -86,6 +86,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
     buildStoredSettings();
     restoreSettings();
     choiceChanged();
+    // Only now: the larger chart needs the orbital's numbers.
+    largeTextAction_->setChecked(restoredLargeText_);
 }
 
 ExplorerWindow::~ExplorerWindow()
@@ -696,7 +698,7 @@ void ExplorerWindow::buildStoredSettings()
         number("m", &hydrogen::State::m, 0),
         { "real", [this] { return QVariant(choice_.state().form == hydrogen::Form::Real); },
           [this](const QVariant& v) { restoredState_.form = v.toBool() ? hydrogen::Form::Real : hydrogen::Form::Complex; } },
-        // Last, once the orbital's numbers exist for its chart.
+        // Applied once the orbital's numbers exist, for its chart.
         { "largeText", [this] { return QVariant(largeText_); }, [this](const QVariant& v) { restoredLargeText_ = v.toBool(); } },
     };
 }
@@ -710,7 +712,6 @@ void ExplorerWindow::restoreSettings()
         row.restore(s.value(QLatin1String(row.key)));
     updating_ = false;
     choice_.setState(restoredState_);
-    largeTextAction_->setChecked(restoredLargeText_);
 }
 
 void ExplorerWindow::storeSettings() const

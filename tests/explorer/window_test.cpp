@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using explorer::BrightnessScale;
@@ -126,6 +129,40 @@ TEST_F(ExplorerWindowTest, KeysStepNAndEveryControlHasAnAccessKey)
     EXPECT_EQ(window.settings().state.n, 2);
     EXPECT_FALSE(window.numbersText().isEmpty());
     EXPECT_TRUE(window.numbersText().contains("2s"));
+}
+
+// The explorer opens, shows its chart and closes again with any one stored
+// choice at either end of its range, Large text among them, whose chart was
+// once drawn before the orbital's numbers existed and never came back.
+TEST_F(ExplorerWindowTest, OpensWithEveryStoredChoiceAtBothEnds)
+{
+    const std::pair<const char*, std::array<QVariant, 2>> stored[] = {
+        { "largeText", { false, true } },   { "plane", { 0, 2 } },          { "quantity", { 0, 1 } },
+        { "scale", { 0, 1 } },              { "contours", { false, true } }, { "contourLevels", { "", "10,5; 99.9 %" } },
+        { "extent", { 0.0, 2000.0 } },      { "view", { 0, 3 } },           { "density", { 1, 40 } },
+        { "fraction", { 50, 99 } },         { "dots", { 20000, 500000 } },  { "cutaway", { false, true } },
+        { "perspective", { false, true } }, { "slicePlaneIn3D", { false, true } }, { "offset", { -20000, 20000 } },
+        { "n", { 1, 12 } },                 { "l", { 0, 11 } },             { "m", { -11, 11 } },
+        { "real", { false, true } },        { "geometry", { QByteArray(), QByteArray("not a geometry") } },
+    };
+    for (const auto& [key, values] : stored)
+        for (const QVariant& value : values) {
+            SCOPED_TRACE(std::string(key) + " = " + value.toString().toStdString());
+            {
+                QSettings s;
+                s.clear();
+                s.setValue(QStringLiteral("explorer/n"), 12);
+                s.setValue(QStringLiteral("explorer/l"), 11);
+                s.setValue(QStringLiteral("explorer/") + QLatin1String(key), value);
+            }
+            ExplorerWindow window;
+            window.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_FALSE(window.radialPicture().isNull());
+            EXPECT_GE(window.settings().state.n, 1);
+            window.close();
+        }
 }
 
 // Waits, events flowing, until the view shows its final picture.
