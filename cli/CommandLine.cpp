@@ -93,8 +93,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption extent(text("extent"), CommandLine::tr("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
     const QCommandLineOption density(text("density"), CommandLine::tr("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
     const QCommandLineOption view(text("view"), CommandLine::tr("With --render: the picture, slice, cloud, surface or dots."), text("VIEW"));
-    const QCommandLineOption turn(text("turn"), CommandLine::tr("With --render and a 3D view: the camera turned about z, in degrees (0: x to the right, z up, looking along +y)."), text("DEG"));
-    const QCommandLineOption tilt(text("tilt"), CommandLine::tr("With --render and a 3D view: the camera raised above the xy plane, in degrees, -90 to 90."), text("DEG"));
+    const QCommandLineOption turn(text("turn"), CommandLine::tr("With --render and a 3D view: the camera turned about z, in degrees (default %1; 0: x to the right, looking along +y).").arg(explorer::kStandardTurn), text("DEG"));
+    const QCommandLineOption tilt(text("tilt"), CommandLine::tr("With --render and a 3D view: the camera raised above the xy plane, in degrees, -90 to 90 (default %1).").arg(explorer::kStandardTilt), text("DEG"));
     const QCommandLineOption fraction(text("fraction"), CommandLine::tr("With --view surface: the fraction of the probability inside the surface, %1 to %2 (default %3).")
                                                                .arg(explorer::kMinFraction)
                                                                .arg(explorer::kMaxFraction)
@@ -106,7 +106,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                                        .arg(explorer::kDefaultDots),
                                     text("K"));
     const QCommandLineOption cutaway(text("cutaway"), CommandLine::tr("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
-    const QCommandLineOption perspective(text("perspective"), CommandLine::tr("With --render and a 3D view: a perspective projection instead of an orthographic one."));
+    const QCommandLineOption perspective(text("perspective"), CommandLine::tr("With --render and a 3D view: a perspective projection, as the window has it (the default)."));
+    const QCommandLineOption orthographic(text("orthographic"), CommandLine::tr("With --render and a 3D view: an orthographic projection instead of a perspective one."));
     const QCommandLineOption turntable(text("turntable"), CommandLine::tr("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
     const QCommandLineOption plane(text("plane"), CommandLine::tr("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
     const QCommandLineOption offset(text("offset"), CommandLine::tr("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
@@ -115,7 +116,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, turntable });
+                        perspective, orthographic, turntable });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -144,7 +145,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
-            &tilt, &fraction, &dots, &cutaway, &perspective, &turntable } },
+            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &turntable } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -155,7 +156,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
-                                        &dots, &cutaway, &perspective, &turntable };
+                                        &dots, &cutaway, &perspective, &orthographic, &turntable };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -286,8 +287,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 *c.into = *k;
             }
         result.cutaway = parser.isSet(cutaway);
-        result.perspective = parser.isSet(perspective);
-        const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &turntable };
+        if (parser.isSet(perspective) && parser.isSet(orthographic))
+            return error(CommandLine::tr("--perspective and --orthographic do not go together"));
+        result.perspective = !parser.isSet(orthographic);
+        const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &orthographic, &turntable };
         for (const QCommandLineOption* o : threeD)
             if (!result.style && parser.isSet(*o))
                 return error(CommandLine::tr("%1 goes with --view cloud, surface or dots").arg(option(*o)));

@@ -36,11 +36,11 @@ public:
     bool plain = false;
     // --render --view cloud, surface or dots; none: the slice
     std::optional<explorer::OrbitStyle> style;
-    double turn = 0, tilt = 0; // degrees
+    double turn = explorer::kStandardTurn, tilt = explorer::kStandardTilt; // degrees
     double fraction = explorer::kDefaultFraction;
     int dots = explorer::kDefaultDots;
     bool cutaway = false;
-    bool perspective = false;
+    bool perspective = explorer::kDefaultPerspective;
     int turntable = 0; // frames of one turn about z; 0: one picture
 };
 

@@ -24,13 +24,20 @@ struct Rotation {
 Rotation operator*(const Rotation& a, const Rotation& b); // a after b
 
 // Where the 3D views look from. The camera's frame has x to the right, y
-// up and z towards the viewer; the standard view (turn 0, tilt 0) has the
-// world's x to the right and z up, and looks along +y. Turning and tilting
-// it by hand composes rotations, so no angle ever locks.
+// up and z towards the viewer; turned 0 and tilted 0, it has the world's x
+// to the right and z up, and looks along +y (the side view). Turning and
+// tilting it by hand composes rotations, so no angle ever locks.
+//
+// The standard view is oblique, as textbooks draw orbitals: turned 30
+// degrees about z, so that the lobes along x and y and those between them
+// (d_xy, d_x2-y2, the cubic f) all stand apart instead of one behind
+// another, and raised 20 degrees, so that the xy plane opens into an
+// ellipse while z stays upright.
+inline constexpr double kStandardTurn = 30, kStandardTilt = 20;
 class OrbitCamera {
 public:
     // The camera turned about z by turn degrees and raised by tilt degrees.
-    static OrbitCamera standard(double turn = 0, double tilt = 0);
+    static OrbitCamera standard(double turn = kStandardTurn, double tilt = kStandardTilt);
 
     // A trackball drag from (x0, y0) to (x1, y1), in picture coordinates
     // (-1 .. 1, y up): the point under the pointer follows it.

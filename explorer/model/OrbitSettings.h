@@ -15,6 +15,8 @@ const char* styleName(OrbitStyle style); // "cloud", "surface", "dots"
 inline constexpr double kDefaultAbsorption = 6; // of the cloud across its radius
 inline constexpr double kDefaultFraction = 0.9, kMinFraction = 0.5, kMaxFraction = 0.99;
 inline constexpr int kDefaultDots = 100000, kMinDots = 20000, kMaxDots = 500000;
+// Perspective gives the depth that a still picture otherwise lacks.
+inline constexpr bool kDefaultPerspective = true;
 
 struct OrbitSettings {
     hydrogen::State state { 1, 0, 0, hydrogen::Form::Complex };
@@ -22,7 +24,7 @@ struct OrbitSettings {
     OrbitCamera camera = OrbitCamera::standard();
     double extent = 0; // half the picture's width at the nucleus in bohr; 0: the 99 % radius
     double zoom = 1;   // the extent divided by this
-    bool perspective = false;
+    bool perspective = kDefaultPerspective;
     BrightnessScale scale = BrightnessScale::Linear;
     double absorption = kDefaultAbsorption; // how much the cloud absorbs across its radius
     double fraction = kDefaultFraction;     // of the probability inside the surface

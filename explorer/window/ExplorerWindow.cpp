@@ -138,6 +138,9 @@ void ExplorerWindow::buildControls()
 
     styleBox_ = new QComboBox;
     styleBox_->addItems({ tr("Slice"), tr("Cloud"), tr("Surface"), tr("Dots") });
+    // The first opening shows the surface, which tells most of an orbital's
+    // shape; later ones the view chosen last.
+    styleBox_->setCurrentIndex(int(explorer::OrbitStyle::Surface) + 1);
     absorptionSlider_ = new QSlider(Qt::Horizontal);
     absorptionSlider_->setRange(1, 40); // halves of the absorption across the radius
     absorptionSlider_->setValue(int(explorer::kDefaultAbsorption * 2));
@@ -279,7 +282,7 @@ void ExplorerWindow::buildMenus()
     viewMenu->addSeparator();
     perspectiveAction_ = viewMenu->addAction(tr("&Perspective"));
     perspectiveAction_->setCheckable(true);
-    perspectiveAction_->setChecked(true);
+    perspectiveAction_->setChecked(explorer::kDefaultPerspective);
     squareAction_ = viewMenu->addAction(tr("Show the &slice plane in 3D"));
     squareAction_->setCheckable(true);
     spinAction_ = viewMenu->addAction(tr("Sp&in about z"));

@@ -6,6 +6,7 @@
 #include "explorer/model/FileNames.h"
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/PhasePalette.h"
+#include "explorer/render/Projection.h"
 #include "hydrogen/RadialProfile.h"
 #include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
@@ -43,9 +44,19 @@ bool lit(std::uint32_t pixel)
     return (pixel & 0xffffff) != 0;
 }
 
-OrbitSettings surfaceOf(const State& state, double extent)
+// The side view (x to the right, z up), orthographic: where the tests below
+// know where each lobe lands.
+OrbitSettings sideView()
 {
     OrbitSettings s;
+    s.camera = explorer::OrbitCamera::standard(0, 0);
+    s.perspective = false;
+    return s;
+}
+
+OrbitSettings surfaceOf(const State& state, double extent)
+{
+    OrbitSettings s = sideView();
     s.state = state;
     s.style = OrbitStyle::Surface;
     s.extent = extent;
@@ -182,6 +193,63 @@ TEST(OrbitSurface, OneSIsADiscOfThe90PercentRadius)
     EXPECT_EQ(wrong, 0);
 }
 
+// The standard view is oblique: no two lobes of the cubic orbitals lie one
+// behind the other, as half of them do in the side view, so that 3d_xy
+// shows four lobes and 4f_xyz eight. Each lobe's peak lands well apart from
+// every other one in the picture, and the picture is the view's own.
+TEST(OrbitSurface, TheStandardViewShowsEveryLobeApart)
+{
+    const struct {
+        State state;
+        std::vector<explorer::Vector3> lobes; // directions of the lobes
+    } cases[] = {
+        { { 3, 2, -2, Form::Real }, { { 1, 1, 0 }, { -1, 1, 0 }, { 1, -1, 0 }, { -1, -1, 0 } } },
+        { { 3, 2, 2, Form::Real }, { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 } } },
+        { { 4, 3, -2, Form::Real },
+          { { 1, 1, 1 }, { -1, 1, 1 }, { 1, -1, 1 }, { -1, -1, 1 }, { 1, 1, -1 }, { -1, 1, -1 }, { 1, -1, -1 }, { -1, -1, -1 } } },
+    };
+    // The least distance between two lobes' peaks in the picture, in
+    // half-widths of the picture.
+    const auto closest = [](const OrbitSettings& s, const std::vector<explorer::Vector3>& lobes) {
+        const hydrogen::WaveFunction psi(s.state);
+        const double extent = explorer::extentOf(s);
+        const explorer::Projection projection(s.camera, extent, s.perspective);
+        std::vector<explorer::Projection::Projected> peaks;
+        for (const explorer::Vector3& direction : lobes) {
+            const explorer::Vector3 unit = explorer::normalized(direction);
+            double best = 0, at = 0;
+            for (int k = 1; k < 2000; ++k) {
+                const double r = extent * k / 2000;
+                const double v = std::abs(psi(r * unit.x, r * unit.y, r * unit.z).real());
+                if (v > best)
+                    best = v, at = r;
+            }
+            peaks.push_back(projection.project(at * unit));
+        }
+        double least = 1e9;
+        for (std::size_t a = 0; a < peaks.size(); ++a)
+            for (std::size_t b = a + 1; b < peaks.size(); ++b)
+                least = std::min(least, std::hypot(peaks[a].u - peaks[b].u, peaks[a].v - peaks[b].v));
+        return least;
+    };
+    explorer::OrbitRenderer renderer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(explorer::orbitFileName(surfaceOf(c.state, 0)));
+        OrbitSettings side = surfaceOf(c.state, 0);
+        OrbitSettings standard = side;
+        standard.camera = OrbitSettings().camera;
+        standard.perspective = explorer::kDefaultPerspective;
+        EXPECT_EQ(standard.camera, explorer::OrbitCamera::standard(explorer::kStandardTurn, explorer::kStandardTilt));
+        if (c.state.m == -2) {
+            EXPECT_LT(closest(side, c.lobes), 0.01) << "in the side view, lobes lie one behind another";
+        }
+        // 0.16 to 0.22 for these; turned alone or tilted alone, 0.08 to 0.14.
+        EXPECT_GT(closest(standard, c.lobes), 0.15);
+        EXPECT_NE(renderer.render(side, explorer::kFinalSampling, 64)->pixels,
+                  renderer.render(standard, explorer::kFinalSampling, 64)->pixels);
+    }
+}
+
 // Orbitals even in x (and in z) give pictures that mirror to the bit.
 TEST(OrbitCloud, SymmetricOrbitalsGiveMirrorSymmetricPictures)
 {
@@ -199,7 +267,7 @@ TEST(OrbitCloud, SymmetricOrbitalsGiveMirrorSymmetricPictures)
     explorer::OrbitRenderer renderer;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.n * 10 + c.state.l);
-        OrbitSettings s;
+        OrbitSettings s = sideView();
         s.state = c.state;
         s.scale = c.scale;
         for (int size : { 120, 121 }) {
@@ -223,7 +291,7 @@ TEST(OrbitCloud, SymmetricOrbitalsGiveMirrorSymmetricPictures)
 // middle row dips at both radial nodes.
 TEST(OrbitCloud, CutAwayOf3sShowsItsNodeRings)
 {
-    OrbitSettings s;
+    OrbitSettings s = sideView();
     s.state = { 3, 0, 0, Form::Real };
     s.scale = explorer::BrightnessScale::Logarithmic;
     s.cutaway = true;
@@ -256,10 +324,10 @@ TEST(OrbitCloud, CutAwayOf3sShowsItsNodeRings)
     }
 }
 
-// The dots of a state in the standard view, the picture extent wide.
+// The dots of a state in the side view, the picture extent wide.
 OrbitSettings dotsOf(const State& state, int count, double extent)
 {
-    OrbitSettings s;
+    OrbitSettings s = sideView();
     s.state = state;
     s.style = OrbitStyle::Dots;
     s.dots = count;
@@ -378,7 +446,7 @@ TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
 {
     explorer::OrbitRenderer renderer(2);
     for (const State& state : { State { 2, 1, 0, Form::Real }, State { 3, 2, 0, Form::Real } }) {
-        OrbitSettings s;
+        OrbitSettings s = sideView();
         s.state = state;
         s.camera = explorer::OrbitCamera::standard(30, 20);
         const auto final = renderer.render(s, explorer::kFinalSampling, 128);
@@ -403,7 +471,7 @@ TEST(OrbitRendering, FinalPictureMatchesAFineReference)
     const int size = 128;
     for (const State& state : states)
         for (OrbitStyle style : { OrbitStyle::Cloud, OrbitStyle::Surface }) {
-            OrbitSettings s;
+            OrbitSettings s = sideView();
             s.state = state;
             s.style = style;
             s.camera = explorer::OrbitCamera::standard(31, 27);

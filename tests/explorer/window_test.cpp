@@ -49,6 +49,7 @@ TEST_F(ExplorerWindowTest, RenderWritesThePictureTheWindowShows)
 {
     ExplorerWindow window;
     window.showState({ 4, 3, -2, Form::Real });
+    window.setViewStyle(std::nullopt); // the slice
     window.view()->setFixedSize(420, 420);
     window.show();
     QCoreApplication::processEvents();
@@ -63,6 +64,19 @@ TEST_F(ExplorerWindowTest, RenderWritesThePictureTheWindowShows)
     const QImage written(QDir(out.path()).filePath("n4-l3-m-2-slice-xz.png"));
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExplorerWindowTest, TheFirstOpeningShowsTheSurfaceAndLaterOnesTheViewChosen)
+{
+    {
+        ExplorerWindow first;
+        EXPECT_EQ(first.viewStyle(), std::optional(explorer::OrbitStyle::Surface));
+        EXPECT_EQ(first.orbitView()->settings().camera, explorer::OrbitCamera::standard());
+        first.setViewStyle(std::nullopt);
+        first.close();
+    }
+    ExplorerWindow again;
+    EXPECT_EQ(again.viewStyle(), std::nullopt);
 }
 
 TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
@@ -233,10 +247,7 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
     ExplorerWindow window;
     window.showState({ 3, 2, 0, Form::Real });
     window.setViewStyle(explorer::OrbitStyle::Cloud);
-    window.findChild<QAction*>(QString(), Qt::FindChildrenRecursively); // the menus exist
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == "&Perspective")
-            action->setChecked(false);
+    // Both by default: the oblique standard view, in perspective.
     window.orbitView()->setFixedSize(200, 200);
     window.show();
     ASSERT_TRUE(waitForFinal(window.orbitView()));
