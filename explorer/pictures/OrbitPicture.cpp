@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace explorer {
 
@@ -37,12 +39,14 @@ void drawSquare(QPainter& painter, const Projection& projection, const SliceSqua
     painter.drawPolygon(corners);
 }
 
-// x, y and z from a common origin, the nearer ones drawn last.
+// x, y and z from a common origin, the nearer ones drawn last, each named
+// where its name is clear of the others'.
 void drawTriad(const Labels& labels, const OrbitCamera& camera)
 {
     QPainter& painter = labels.painter;
     const double length = labels.line * 2.2;
-    const QPointF origin(labels.size - labels.margin - length - labels.line, labels.margin + length + labels.line * 0.5);
+    // Room for a name beyond every tip, inside the picture.
+    const QPointF origin(labels.size - labels.margin - length - labels.line * 1.5, labels.margin + length + labels.line * 1.5);
     const QColor colours[3] = { QColor(235, 90, 80), QColor(120, 210, 110), QColor(110, 160, 255) };
     int order[3] = { 0, 1, 2 };
     const Vector3 back = camera.back();
@@ -54,12 +58,13 @@ void drawTriad(const Labels& labels, const OrbitCamera& camera)
         painter.drawLine(origin, tip);
         painter.setPen(QPen(colours[axis], std::max(1.5, labels.line / 10)));
         painter.drawLine(origin, tip);
-        const QPointF along = tip - origin;
-        const double reach = std::hypot(along.x(), along.y());
-        // An axis along the line of sight has its name beside the origin.
-        const QPointF out = reach > 0.3 * length ? along * (labels.line * 0.45 / reach) : QPointF(-labels.line * 0.5, labels.line * 0.55);
+    }
+    const double nameWidth = std::max({ labels.width(axisName(0)), labels.width(axisName(1)), labels.width(axisName(2)) });
+    const auto places = triadNamePlaces(camera, origin, length, QSizeF(nameWidth, labels.ascent + labels.descent), labels.line * 0.45);
+    for (int axis = 0; axis < 3; ++axis) {
         const QString name = axisName(axis);
-        labels.draw(tip + out + QPointF(-labels.width(name) / 2, labels.ascent / 2 - labels.descent / 2), name);
+        const QPointF centre = places[std::size_t(axis)].center();
+        labels.draw(QPointF(centre.x() - labels.width(name) / 2, centre.y() + labels.ascent / 2 - labels.descent / 2), name);
     }
 }
 
@@ -84,6 +89,58 @@ QString viewLine(const OrbitFrame& frame)
 }
 
 } // namespace
+
+std::array<QRectF, 3> triadNamePlaces(const OrbitCamera& camera, const QPointF& origin, double length, const QSizeF& name,
+                                      double gap)
+{
+    struct Arm {
+        int axis;
+        QPointF along; // from the origin to the tip
+        double reach;
+    };
+    std::array<Arm, 3> arms;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector3 u = unitAxis(axis);
+        const QPointF along(dot(u, camera.right()) * length, -dot(u, camera.up()) * length);
+        arms[std::size_t(axis)] = { axis, along, std::hypot(along.x(), along.y()) };
+    }
+    // The longest arms have the first choice: their names just beyond
+    // their tips, where a reader looks for them.
+    std::array<Arm, 3> byReach = arms;
+    std::sort(byReach.begin(), byReach.end(), [](const Arm& a, const Arm& b) { return a.reach > b.reach; });
+    const auto box = [&](const QPointF& centre) { return QRectF(centre - QPointF(name.width() / 2, name.height() / 2), name); };
+    const double clear = name.height() * 0.15;
+    std::array<QRectF, 3> placed;
+    std::vector<QRectF> taken;
+    for (const Arm& arm : byReach) {
+        const QPointF tip = origin + arm.along;
+        const QPointF out = arm.reach > 1e-9 ? arm.along / arm.reach : QPointF(-0.6, 0.8);
+        const QPointF side(-out.y(), out.x());
+        const double away = gap + std::hypot(name.width(), name.height()) / 2;
+        std::vector<QPointF> candidates { tip + out * away, tip + out * (away * 1.9), tip + side * away, tip - side * away };
+        // Round the origin, for an arm along the line of sight.
+        for (int k = 0; k < 8; ++k) {
+            const double angle = (135 + 45 * k) * std::numbers::pi / 180;
+            candidates.push_back(origin + QPointF(std::cos(angle), std::sin(angle)) * (away * 1.2));
+        }
+        if (arm.reach < 0.3 * length)
+            std::rotate(candidates.begin(), candidates.begin() + 4, candidates.end());
+        QRectF chosen = box(candidates.front());
+        for (const QPointF& centre : candidates) {
+            const QRectF here = box(centre);
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF& other) {
+                return here.adjusted(-clear, -clear, clear, clear).intersects(other);
+            });
+            if (free) {
+                chosen = here;
+                break;
+            }
+        }
+        taken.push_back(chosen);
+        placed[std::size_t(arm.axis)] = chosen;
+    }
+    return placed;
+}
 
 void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square,
                       QImage& picture)

@@ -5,8 +5,10 @@
 #include "explorer/render/Projection.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace explorer {
@@ -23,6 +25,12 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
                       QImage& picture);
 QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options,
                     const std::optional<SliceSquare>& square = std::nullopt);
+
+// The boxes of the axis triad's names x, y and z for a triad of arms length
+// long from origin, names of the given size, gap beyond an arm's tip: never
+// on top of one another.
+std::array<QRectF, 3> triadNamePlaces(const OrbitCamera& camera, const QPointF& origin, double length, const QSizeF& name,
+                                      double gap);
 
 // "Cloud of 3d_xy, ...": the picture in words.
 QString orbitDescription(const OrbitSettings& settings);

@@ -1,5 +1,6 @@
 // The explorer's colours, also as people with the common colour-vision
 // deficiencies see them, and its pictures' labels.
+#include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/PictureLabels.h"
 #include "explorer/render/PhasePalette.h"
 #include "hydrogen/OrbitalNames.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 using hydrogen::Form;
 
@@ -104,6 +106,33 @@ TEST(ExplorerPicture, KeyOfARealPsiIsItsTwoSigns)
             && colours.count(QColor(int(explorer::kNegative.r), int(explorer::kNegative.g), int(explorer::kNegative.b)).rgb());
         EXPECT_EQ(swatches, !c.wheel) << hydrogen::nameOf(c.state);
     }
+}
+
+// The triad's names stay apart from each other whichever way the camera
+// looks, the standard view and views along each axis among them.
+TEST(ExplorerPicture, TheTriadsNamesNeverOverlap)
+{
+    std::vector<explorer::OrbitCamera> cameras;
+    for (double turn = 0; turn < 360; turn += 7.5)
+        for (double tilt = -90; tilt <= 90; tilt += 7.5)
+            cameras.push_back(explorer::OrbitCamera::standard(turn, tilt));
+    for (int k = 0; k < 200; ++k) {
+        explorer::OrbitCamera c = explorer::OrbitCamera::standard();
+        c.drag(0.1 * (k % 7) - 0.3, 0.05 * (k % 11) - 0.25, 0.13 * (k % 5) - 0.2, 0.07 * (k % 13) - 0.4);
+        c.rotateAboutUp(k * 13.0);
+        cameras.push_back(c);
+    }
+    const QSizeF name(9, 16);
+    int worst = 0;
+    for (const explorer::OrbitCamera& camera : cameras) {
+        const auto places = explorer::triadNamePlaces(camera, QPointF(200, 60), 35, name, 7);
+        int overlaps = 0;
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                overlaps += places[std::size_t(a)].intersects(places[std::size_t(b)]);
+        worst = std::max(worst, overlaps);
+    }
+    EXPECT_EQ(worst, 0);
 }
 
 } // namespace
