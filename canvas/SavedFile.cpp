@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -12,6 +13,18 @@ namespace files {
 
 bool saveWhole(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* reason)
 {
+    // A pipe or a device (/dev/stdout, a named pipe) is written in place:
+    // replacing it with a file would break what reads it, and as root would
+    // take a device off the machine.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile stream(path);
+        if (stream.open(QIODevice::WriteOnly) && write(stream) && stream.flush())
+            return true;
+        if (reason)
+            *reason = stream.errorString();
+        return false;
+    }
     QSaveFile file(path);
     // A short file's last bytes wait in the buffer: a failed flush is the
     // only sign that the disk is full. The reason is read before cancelling,

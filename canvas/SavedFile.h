@@ -8,7 +8,7 @@
 #include <string_view>
 
 // Files written whole or not at all: the old file, if any, stays until the
-// new one is complete on the disk.
+// new one is complete on the disk. A pipe or a device is written in place.
 namespace files {
 
 // Writes path through write, which puts the bytes into the file and says

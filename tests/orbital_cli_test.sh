@@ -108,4 +108,27 @@ if [ ! -w "$work" ]; then
   [ ! -e "$work/new.cube" ] || fail "an unwritable folder has a partial cube file"
 fi
 chmod u+w "$work"
-echo "PASS: --describe as text and JSON, --cube files, --render pictures, error exit codes"
+
+# A target that is there and is not a regular file (a pipe, a device) is
+# written in place, never replaced by a file: --cube /dev/stdout pipes, and
+# a named pipe stays a pipe, whether named by --cube or found in --render's
+# folder.
+header=$(run --cube /dev/stdout --orbital 2p_z --points 3 | head -n 1)
+[ "$header" = "Hydrogen atom 2p_z (n = 2, l = 1, m = 0, real form)" ] || fail "--cube /dev/stdout: $header"
+mkfifo "$work/pipe.cube"
+cat "$work/pipe.cube" >"$work/piped.cube" &
+reader=$!
+run --cube "$work/pipe.cube" --orbital 2p_z --points 3 || fail "--cube into a named pipe exited with $?"
+wait "$reader"
+[ -p "$work/pipe.cube" ] || fail "--cube replaced a named pipe with a file"
+run --cube "$work/plain.cube" --orbital 2p_z --points 3
+cmp -s "$work/piped.cube" "$work/plain.cube" || fail "the cube file through a pipe differs"
+mkdir "$work/into"
+mkfifo "$work/into/n3-l0-m0-slice-xz.png"
+cat "$work/into/n3-l0-m0-slice-xz.png" >"$work/piped.png" &
+reader=$!
+run --render "$work/into" --orbital 3s --view slice --size 32 >/dev/null || fail "--render into a named pipe exited with $?"
+wait "$reader"
+[ -p "$work/into/n3-l0-m0-slice-xz.png" ] || fail "--render replaced a named pipe with a file"
+[ "$(head -c 4 "$work/piped.png" | tail -c 3)" = "PNG" ] || fail "no PNG came through the pipe"
+echo "PASS: --describe as text and JSON, --cube files, --render pictures, error exit codes, pipes written in place"
