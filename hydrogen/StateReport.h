@@ -7,6 +7,16 @@
 
 namespace hydrogen {
 
+// The angular nodes as a teacher says them, one line for the planes and one
+// for the cones: "two, the xz and yz planes"; "two, half-angle 54.7 deg
+// about +z and about -z"; for a complex state with m other than 0, that psi
+// vanishes on the z axis, and how many angular nodes its real orbitals
+// have. Angles to the digits given; with unicode, as a window shows them.
+struct AngularNodeText {
+    std::string planes, cones;
+};
+AngularNodeText angularNodeText(const State& state, const StateNumbers& numbers, int digits = 4, bool unicode = false);
+
 // The state's name and numbers as lines for a person to read.
 std::string reportText(const State& state, const StateNumbers& numbers);
 // The same as one JSON object (lengths in bohr, angles in degrees).

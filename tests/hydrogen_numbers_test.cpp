@@ -419,6 +419,38 @@ TEST(StateReport, JsonHasEveryKey)
     EXPECT_NE(json.find("\"form\": \"real\""), std::string::npos) << json;
 }
 
+// The angular nodes as a teacher says them: planes by their names, cones by
+// their half-angles, and for a complex state with m other than 0 the z axis
+// and the count of its real orbitals' nodes (l, as the main window says).
+TEST(StateReport, AngularNodesInWords)
+{
+    const struct {
+        State state;
+        const char* planes;
+        const char* cones;
+    } cases[] = {
+        { { 1, 0, 0, Form::Real }, "none", "none" },
+        { { 2, 1, 0, Form::Real }, "one, the xy plane", "none" },
+        { { 2, 1, 1, Form::Real }, "one, the yz plane", "none" },
+        { { 3, 2, -2, Form::Real }, "two, the xz and yz planes", "none" },
+        { { 3, 2, 2, Form::Real }, "two, the planes at phi = 45 deg and 135 deg", "none" },
+        { { 3, 2, 0, Form::Real }, "none", "two, half-angle 54.7356 deg about +z and about -z" },
+        { { 4, 3, -2, Form::Real }, "three, the xy, xz and yz planes", "none" },
+        { { 6, 5, 3, Form::Real }, "three, the yz plane and the planes at phi = 30 deg and 150 deg",
+          "two, half-angle 70.5288 deg about +z and about -z" }, // cos theta = 1/3
+        { { 3, 2, 1, Form::Complex }, "one, the xy plane; psi vanishes on the z axis; its real orbitals have two angular nodes",
+          "none" },
+        { { 4, 3, -2, Form::Complex }, "one, the xy plane; psi vanishes on the z axis; its real orbitals have three angular nodes",
+          "none" },
+        { { 3, 1, -1, Form::Complex }, "psi vanishes on the z axis; its real orbitals have one angular node", "none" },
+    };
+    for (const auto& c : cases) {
+        const hydrogen::AngularNodeText text = hydrogen::angularNodeText(c.state, hydrogen::numbersOf(c.state, false), 6);
+        EXPECT_EQ(text.planes, c.planes) << hydrogen::nameOf(c.state);
+        EXPECT_EQ(text.cones, c.cones) << hydrogen::nameOf(c.state);
+    }
+}
+
 // What other programs read is written with a decimal point under any
 // locale, as a window's application object sets it from the environment.
 TEST(Files, CubeFilesAndReportsAreTheSameBytesInADecimalCommaLocale)

@@ -16,7 +16,7 @@ done
 
 text=$(run --describe --orbital 3dz2)
 grep -q '^3d_z2 (n = 3, l = 2, m = 0, real form)$' <<<"$text" || fail "describe names: $text"
-grep -q '54.7356 deg, 125.264 deg' <<<"$text" || fail "describe cones: $text"
+grep -q '^nodal cones: two, half-angle 54.7356 deg about +z and about -z$' <<<"$text" || fail "describe cones: $text"
 grep -q -- '-1.511744 eV' <<<"$text" || fail "describe energy: $text"
 
 # Each JSON answer is one object; jq checks its values.

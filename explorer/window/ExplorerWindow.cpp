@@ -13,6 +13,7 @@
 #include "explorer/window/SliceView.h"
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/OrbitalNames.h"
+#include "hydrogen/StateReport.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <QAction>
@@ -430,8 +431,10 @@ QString ExplorerWindow::numbersText() const
     lines << tr("E = %1 eV (%2 hartree)").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6));
     lines << tr("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
     lines << tr("Radial nodes: %1").arg(list(v.radialNodes, QString(), tr(" a\u2080")));
-    lines << tr("Nodal planes: %1").arg(list(v.nodalPlanes, tr("\u03c6 = "), tr("\u00b0")));
-    lines << tr("Nodal cones: %1").arg(list(v.nodalCones, tr("\u03b8 = "), tr("\u00b0")));
+    // As the engine words them, for --describe too.
+    const hydrogen::AngularNodeText nodes = hydrogen::angularNodeText(s, v, 4, true);
+    lines << tr("Nodal planes: %1").arg(QString::fromStdString(nodes.planes));
+    lines << tr("Nodal cones: %1").arg(QString::fromStdString(nodes.cones));
     lines << tr("50, 90, 99 %% within %1, %2, %3 a\u2080")
                  .arg(unicodeNumber(v.radius50), unicodeNumber(v.radius90), unicodeNumber(v.radius99))
                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
