@@ -134,6 +134,9 @@ std::optional<State> parseName(std::string_view text, Form form)
         if (!m)
             return std::nullopt;
         state.m = *m;
+    } else if (suffix.empty()) {
+        // A shell's name alone ("2p", "5g") is its m = 0 state: 2p_z, 3d_z2.
+        state.m = 0;
     } else {
         const CubicName* match = nullptr;
         for (const CubicName& c : kCubic)

@@ -21,8 +21,9 @@ std::string displayNameOf(const State& state);
 // "n4-l3-m-2": the quantum numbers as files are named after them.
 std::string stemOf(const State& state);
 
-// Reads a name back: "4dz2", "4d_z2", "4d_xy", "3p_x", "1s", "5g, m = -2".
-// The cubic names are real orbitals; other names take the form given.
+// Reads a name back: "4dz2", "4d_z2", "4d_xy", "3p_x", "1s", "5g, m = -2",
+// and a shell's name alone ("5g"), which is its m = 0 state. The cubic
+// names are real orbitals; other names take the form given.
 std::optional<State> parseName(std::string_view text, Form form);
 
 } // namespace hydrogen

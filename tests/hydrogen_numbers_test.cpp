@@ -302,6 +302,10 @@ TEST(OrbitalNames, PrintAndParse)
         { "12o,m=11", Form::Complex, { 12, 11, 11 }, "12o, m = 11" },
         { "2p, m = -1", Form::Complex, { 2, 1, -1 }, "2p, m = -1" },
         { "2p_z", Form::Complex, { 2, 1, 0 }, "2p_z" },
+        // A shell's name alone is its m = 0 state.
+        { "3p", Form::Complex, { 3, 1, 0 }, "3p_z" },
+        { "5g", Form::Real, { 5, 4, 0, Form::Real }, "5g, m = 0" },
+        { " 3D ", Form::Real, { 3, 2, 0, Form::Real }, "3d_z2" },
     };
     for (const Case& c : cases) {
         const auto state = hydrogen::parseName(c.text, c.form);
@@ -309,7 +313,7 @@ TEST(OrbitalNames, PrintAndParse)
         EXPECT_EQ(*state, c.expected) << c.text;
         EXPECT_EQ(hydrogen::nameOf(*state), c.printed);
     }
-    for (const char* bad : { "", "s", "2d", "1p_x", "3d_q", "3p", "2p_x" /* complex */, "5g, m = 5", "0s", "3x" })
+    for (const char* bad : { "", "s", "2d", "1p", "1p_x", "3d_q", "2p_x" /* complex */, "5g, m = 5", "0s", "3x" })
         EXPECT_FALSE(hydrogen::parseName(bad, Form::Complex)) << bad;
     EXPECT_EQ(hydrogen::displayNameOf(State { 3, 2, 0, Form::Real }), "3d_z\u00b2");
     EXPECT_EQ(hydrogen::displayNameOf(State { 5, 4, -2, Form::Real }), "5g, m = \u22122");

@@ -327,16 +327,11 @@ void ExplorerWindow::connectControls()
             choiceChanged();
         }
     });
-    const auto pickName = [this](const QString& text) {
-        if (updating_)
-            return;
-        if (const auto state = hydrogen::parseName(text.toStdString(), hydrogen::Form::Real); state && hydrogen::isValid(*state)) {
-            choice_.setState(*state);
-            choiceChanged();
-        }
-    };
-    connect(orbitalBox_, &QComboBox::textActivated, this, pickName);
-    connect(orbitalBox_->completer(), qOverload<const QString&>(&QCompleter::activated), this, pickName);
+    connect(orbitalBox_, &QComboBox::textActivated, this, &ExplorerWindow::pickName);
+    // Enter takes what is typed, a name the list does not hold or the one
+    // shown already among them.
+    connect(orbitalBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] { pickName(orbitalBox_->currentText()); });
+    connect(orbitalBox_->completer(), qOverload<const QString&>(&QCompleter::activated), this, &ExplorerWindow::pickName);
     const auto view = [this] {
         if (!updating_)
             viewChanged();
@@ -372,6 +367,28 @@ void ExplorerWindow::connectControls()
     });
 }
 
+void ExplorerWindow::pickName(const QString& text)
+{
+    if (updating_ || text.trimmed().isEmpty())
+        return;
+    // The name in the form chosen ("2p, m = 1" complex stays complex), else
+    // a real orbital's name ("3d_xy"), which switches to the real form.
+    const std::string name = text.toStdString();
+    auto state = hydrogen::parseName(name, choice_.state().form);
+    if (!state || !hydrogen::isValid(*state))
+        state = hydrogen::parseName(name, hydrogen::Form::Real);
+    if (!state || !hydrogen::isValid(*state)) {
+        statusBar()->showMessage(tr("\"%1\" is not an orbital's name here: try 5g, 3d_xy, 4d_z2, 2p_x or \"6h, m = -2\" (n up to %2)")
+                                     .arg(text.trimmed())
+                                     .arg(hydrogen::kMaxN),
+                                 10000);
+        return;
+    }
+    statusBar()->clearMessage();
+    choice_.setState(*state);
+    choiceChanged();
+}
+
 void ExplorerWindow::showState(const hydrogen::State& state)
 {
     choice_.setState(state);
@@ -388,7 +405,7 @@ void ExplorerWindow::showControls()
     mBox_->setRange(-s.l, s.l);
     mBox_->setValue(s.m);
     formBox_->setCurrentIndex(s.form == hydrogen::Form::Real ? 1 : 0);
-    orbitalBox_->setEditText(s.form == hydrogen::Form::Real ? QString::fromStdString(hydrogen::nameOf(s)) : QString());
+    orbitalBox_->setEditText(QString::fromStdString(hydrogen::nameOf(s)));
     updating_ = false;
 }
 

@@ -110,6 +110,8 @@ private:
     void buildMenus();
     void connectControls();
     void stepN(int step);
+    // The orbital by its name as typed or picked; a name not read is told.
+    void pickName(const QString& text);
     void choiceChanged();  // the orbital: numbers, chart and view
     void viewChanged();    // the view alone
     void showControls();   // the controls as the choice has them

@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +79,42 @@ TEST_F(ExplorerWindowTest, TheFirstOpeningShowsTheSurfaceAndLaterOnesTheViewChos
     }
     ExplorerWindow again;
     EXPECT_EQ(again.viewStyle(), std::nullopt);
+}
+
+// The Orbital box takes what is typed and Enter: a shell's name is its
+// m = 0 state, a cubic name a real orbital; a name it cannot read is told
+// with examples; the same name again after moving away is taken again; and
+// the box always shows the state's name.
+TEST_F(ExplorerWindowTest, TheOrbitalBoxReadsWhatIsTyped)
+{
+    ExplorerWindow window;
+    window.show();
+    QComboBox* box = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == "O&rbital")
+            box = qobject_cast<QComboBox*>(label->buddy());
+    ASSERT_TRUE(box);
+    const auto type = [&](const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    window.showState({ 2, 1, 1, Form::Complex });
+    EXPECT_EQ(box->currentText(), "2p, m = 1");
+    window.showState({ 1, 0, 0, Form::Complex });
+    EXPECT_EQ(box->currentText(), "1s");
+    type("5g");
+    EXPECT_EQ(window.settings().state, (State { 5, 4, 0, Form::Complex }));
+    type("3d_xy");
+    EXPECT_EQ(window.settings().state, (State { 3, 2, -2, Form::Real }));
+    EXPECT_EQ(box->currentText(), "3d_xy");
+    type("3q_zz");
+    EXPECT_EQ(window.settings().state, (State { 3, 2, -2, Form::Real }));
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains("try 5g")) << window.statusBar()->currentMessage().toStdString();
+    window.showState({ 4, 0, 0, Form::Real });
+    type("3d_xy");
+    EXPECT_EQ(window.settings().state, (State { 3, 2, -2, Form::Real }));
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
