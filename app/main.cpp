@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
     Form1 = new TForm1;
     Form1->setExplorerHook({ [](QWidget* parent) { return new ExplorerWindow(parent); },
                              [](QWidget* explorer, const hydrogen::State& state) {
-                                 static_cast<ExplorerWindow*>(explorer)->showState(state);
+                                 static_cast<ExplorerWindow*>(explorer)->followPlot(state.n, state.l, state.m);
                              } });
     Form1->FormCreate();
     QApplication::exec();

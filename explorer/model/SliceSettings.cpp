@@ -2,6 +2,8 @@
 
 #include "hydrogen/StateNumbers.h"
 
+#include <cmath>
+
 namespace explorer {
 
 const char* planeName(Plane plane)
@@ -14,6 +16,40 @@ const char* planeName(Plane plane)
     default:
         return "xz";
     }
+}
+
+namespace {
+
+bool contains(const std::vector<double>& angles, double angle)
+{
+    for (double a : angles)
+        if (std::abs(a - angle) < 1e-9)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isNodalPlane(Plane plane, const std::vector<double>& nodalPlanes, const std::vector<double>& nodalCones)
+{
+    switch (plane) {
+    case Plane::XY:
+        return contains(nodalCones, 90);
+    case Plane::XZ:
+        return contains(nodalPlanes, 0);
+    default:
+        return contains(nodalPlanes, 90);
+    }
+}
+
+Plane planeShowing(Plane plane, const std::vector<double>& nodalPlanes, const std::vector<double>& nodalCones)
+{
+    if (!isNodalPlane(plane, nodalPlanes, nodalCones))
+        return plane;
+    for (Plane other : { Plane::XZ, Plane::YZ, Plane::XY })
+        if (!isNodalPlane(other, nodalPlanes, nodalCones))
+            return other;
+    return plane;
 }
 
 double viewExtent(double chosen, const hydrogen::State& state)

@@ -44,6 +44,14 @@ constexpr PlaneAxes axesOf(Plane plane)
 }
 const char* planeName(Plane plane); // "xy", "xz", "yz"
 
+// Whether the plane through the nucleus is a nodal plane of the state, where
+// its slice shows nothing: the xy plane for a zero of the polar factor at 90
+// degrees, the xz and yz planes for the real forms' azimuths 0 and 90.
+bool isNodalPlane(Plane plane, const std::vector<double>& nodalPlanes, const std::vector<double>& nodalCones);
+// The first plane of xz, yz and xy that is not one, or plane itself when
+// all are.
+Plane planeShowing(Plane plane, const std::vector<double>& nodalPlanes, const std::vector<double>& nodalCones);
+
 // The half-width of a picture: the one chosen, or for 0 ("Auto") the
 // radius that holds 99 % of the state's probability.
 double viewExtent(double chosen, const hydrogen::State& state);

@@ -389,6 +389,11 @@ void ExplorerWindow::pickName(const QString& text)
     choiceChanged();
 }
 
+void ExplorerWindow::followPlot(int n, int l, int m)
+{
+    showState({ n, l, m, choice_.state().form });
+}
+
 void ExplorerWindow::showState(const hydrogen::State& state)
 {
     choice_.setState(state);
@@ -415,6 +420,20 @@ void ExplorerWindow::choiceChanged()
     settings_.state = choice_.state();
     numbers_ = hydrogen::numbersOf(settings_.state, false);
     psi_ = hydrogen::WaveFunction(settings_.state);
+    // A slice through the nucleus in a nodal plane of the new orbital would
+    // show nothing: it moves to a plane that shows the orbital, and says so.
+    const auto plane = explorer::Plane(planeBox_->currentIndex());
+    const auto showing = explorer::planeShowing(plane, numbers_.nodalPlanes, numbers_.nodalCones);
+    if (showing != plane && offsetSlider_->value() == 0) {
+        updating_ = true;
+        planeBox_->setCurrentIndex(int(showing));
+        updating_ = false;
+        statusBar()->showMessage(tr("The %1 plane is a nodal plane of %2: the slice shows the %3 plane")
+                                     .arg(QLatin1String(explorer::planeName(plane)),
+                                          QString::fromStdString(hydrogen::displayNameOf(settings_.state)),
+                                          QLatin1String(explorer::planeName(showing))),
+                                 10000);
+    }
     const hydrogen::State& s = settings_.state;
     const QString name = QString::fromStdString(hydrogen::displayNameOf(s));
     numbersLabel_->setText(numbersText());

@@ -38,8 +38,10 @@ public:
     explicit ExplorerWindow(QWidget* parent = nullptr);
     ~ExplorerWindow() override;
 
-    // Moves to a state, as a Plot in the main window does.
     void showState(const hydrogen::State& state);
+    // Moves to n, l and m as a Plot in the main window does, in the form
+    // the explorer has.
+    void followPlot(int n, int l, int m);
     const explorer::SliceSettings& settings() const { return settings_; }
     SliceView* view() const { return view_; }
     OrbitView* orbitView() const { return orbitView_; }

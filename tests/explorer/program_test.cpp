@@ -27,7 +27,9 @@ TEST(Program, ExplorerFollowsPlotInTheMainWindow)
     TForm1 form;
     Form1 = &form;
     form.setExplorerHook({ [](QWidget* parent) { return new ExplorerWindow(parent); },
-                           [](QWidget* explorer, const State& state) { static_cast<ExplorerWindow*>(explorer)->showState(state); } });
+                           [](QWidget* explorer, const State& state) {
+                               static_cast<ExplorerWindow*>(explorer)->followPlot(state.n, state.l, state.m);
+                           } });
     form.start();
     form.openExplorer();
     ASSERT_TRUE(explorerOf(form));
@@ -38,6 +40,11 @@ TEST(Program, ExplorerFollowsPlotInTheMainWindow)
     form.select(3, 1, 1);
     form.Rysuj1->trigger();
     EXPECT_EQ(explorerOf(form)->settings().state, (State { 3, 1, 1, Form::Complex }));
+    // The real form, once chosen there, stays through the next Plot.
+    explorerOf(form)->showState({ 3, 1, 1, Form::Real });
+    form.select(4, 2, 1);
+    form.Button1Click();
+    EXPECT_EQ(explorerOf(form)->settings().state, (State { 4, 2, 1, Form::Real }));
     form.explorer()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form.explorer());

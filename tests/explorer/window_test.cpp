@@ -117,6 +117,29 @@ TEST_F(ExplorerWindowTest, TheOrbitalBoxReadsWhatIsTyped)
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
 }
 
+// A new orbital whose nodal plane the slice lies in moves the slice to a
+// plane that shows it, and says so; a plane chosen by hand stays.
+TEST_F(ExplorerWindowTest, TheSliceLeavesANodalPlaneOfANewOrbital)
+{
+    ExplorerWindow window;
+    window.setViewStyle(std::nullopt);
+    window.show();
+    EXPECT_EQ(window.settings().plane, Plane::XZ);
+    window.showState({ 3, 2, -2, Form::Real }); // 3d_xy: nodal in xz and yz
+    EXPECT_EQ(window.settings().plane, Plane::XY);
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains("nodal plane")) << window.statusBar()->currentMessage().toStdString();
+    window.showState({ 2, 1, 0, Form::Real }); // 2p_z: nodal in xy
+    EXPECT_EQ(window.settings().plane, Plane::XZ);
+    window.showState({ 2, 1, 1, Form::Complex }); // no plane through z is nodal
+    EXPECT_EQ(window.settings().plane, Plane::XZ);
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->itemText(0) == "xy")
+            box->setCurrentIndex(0); // the xy plane, by hand
+    EXPECT_EQ(window.settings().plane, Plane::XY);
+    window.showState({ 2, 1, 1, Form::Complex });
+    EXPECT_EQ(window.settings().plane, Plane::XY);
+}
+
 TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
 {
     {
