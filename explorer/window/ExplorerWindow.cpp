@@ -240,14 +240,22 @@ void ExplorerWindow::buildControls()
     resize(1100, 760);
 }
 
-QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
+QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
 {
     auto* menu = new QMenu(tr("&Picture"), parent);
-    connect(menu->addAction(tr("&Copy picture")), &QAction::triggered, this, &ExplorerWindow::copyPicture);
+    QAction* copy = menu->addAction(tr("&Copy picture"));
+    connect(copy, &QAction::triggered, this, &ExplorerWindow::copyPicture);
     QMenu* save = menu->addMenu(tr("&Save picture as"));
-    for (int scale : { 1, 2, 4 })
-        connect(save->addAction(tr("&%1\u00d7 size\u2026").arg(scale)), &QAction::triggered, this,
-                [this, scale] { savePicture(scale); });
+    for (int scale : { 1, 2, 4 }) {
+        QAction* action = save->addAction(tr("&%1\u00d7 size\u2026").arg(scale));
+        connect(action, &QAction::triggered, this, [this, scale] { savePicture(scale); });
+        // Ctrl+S saves at the size shown, as Ctrl+C copies it; a text field
+        // with the focus keeps Ctrl+C for its own text.
+        if (withKeys && scale == 1)
+            action->setShortcut(QKeySequence::Save);
+    }
+    if (withKeys)
+        copy->setShortcut(QKeySequence::Copy);
     QAction* turntable = menu->addAction(tr("Save &turntable\u2026"));
     turntable->setToolTip(tr("36 pictures of one turn about z, for slides and videos"));
     connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
@@ -260,7 +268,7 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent)
 
 void ExplorerWindow::buildMenus()
 {
-    pictureMenu_ = pictureMenu(this);
+    pictureMenu_ = pictureMenu(this, true);
     pictureMenu_->addSeparator();
     QAction* close = pictureMenu_->addAction(tr("C&lose"));
     close->setShortcut(QKeySequence::Close);

@@ -137,5 +137,7 @@ private:
     // not be drawn.
     std::optional<QImage> pictureAt(int scale, const QString& task);
     void showPoint(bool inside, double x, double y, double z);
-    QMenu* pictureMenu(QWidget* parent);
+    // The Picture menu; with its keys for the menu bar's, without for a
+    // right click's.
+    QMenu* pictureMenu(QWidget* parent, bool withKeys = false);
 };

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <array>
+#include <map>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,20 @@ TEST_F(ExplorerWindowTest, TheSliceLeavesANodalPlaneOfANewOrbital)
     EXPECT_EQ(window.settings().plane, Plane::XY);
     window.showState({ 2, 1, 1, Form::Complex });
     EXPECT_EQ(window.settings().plane, Plane::XY);
+}
+
+// Ctrl+C copies the picture shown and Ctrl+S offers to save it.
+TEST_F(ExplorerWindowTest, CopyAndSaveHaveTheirKeys)
+{
+    ExplorerWindow window;
+    window.show();
+    std::map<QString, QKeySequence> keys;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            keys[action->text()] = action->shortcut();
+    EXPECT_EQ(keys["&Copy picture"], QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(keys["&1\u00d7 size\u2026"], QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(keys["C&lose"], QKeySequence(QKeySequence::Close));
 }
 
 TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
