@@ -16,9 +16,18 @@ const char* styleName(OrbitStyle style)
     }
 }
 
-double extentOf(const OrbitSettings& settings)
+double shownFraction(const OrbitSettings& settings)
 {
-    return viewExtent(settings.extent, settings.state) / std::max(settings.zoom, 1e-6);
+    return settings.style == OrbitStyle::Surface ? settings.fraction : 0.99;
+}
+
+double extentOf(const OrbitSettings& settings, const hydrogen::DensityShape& shape, double shownIsovalue)
+{
+    // A tenth more than the reach: in perspective the eye, four half-widths
+    // away, magnifies the near side by up to that.
+    constexpr double kRoom = 1.1;
+    const double extent = settings.extent > 0 ? settings.extent : kRoom * shape.reach(shownIsovalue);
+    return extent / std::max(settings.zoom, 1e-6);
 }
 
 } // namespace explorer

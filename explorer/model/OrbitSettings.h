@@ -2,6 +2,7 @@
 
 #include "explorer/model/OrbitCamera.h"
 #include "explorer/model/SliceSettings.h"
+#include "hydrogen/DensityShape.h"
 #include "hydrogen/State.h"
 
 namespace explorer {
@@ -36,7 +37,13 @@ struct OrbitSettings {
     friend bool operator==(const OrbitSettings&, const OrbitSettings&) = default;
 };
 
-// The half-width that a picture of the settings shows at the nucleus.
-double extentOf(const OrbitSettings& settings);
+// The fraction of the probability that a 3D picture shows whole: the
+// surface's own, or 99 % of the cloud and the dots.
+double shownFraction(const OrbitSettings& settings);
+// The half-width of a 3D picture at the nucleus: the one chosen, or for 0
+// ("Auto") the farthest reach of the surface that encloses the shown
+// fraction (|psi|^2 = shownIsovalue), with room round it, so that no lobe
+// is cut at the picture's edge, in perspective either; divided by the zoom.
+double extentOf(const OrbitSettings& settings, const hydrogen::DensityShape& shape, double shownIsovalue);
 
 } // namespace explorer

@@ -177,7 +177,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         j.frame = caches_.frame(j.size);
         j.frame->settings = j.settings;
         j.frame->sampling = j.sampling;
-        j.frame->extent = extentOf(j.settings);
+        j.frame->extent = extentOf(j.settings, *j.shape, caches_.isovalueOf(j.settings.state, shownFraction(j.settings)));
         j.traced.sampling = j.sampling;
         j.traced.size = j.size;
         setUpRays(j, caches_);

@@ -526,7 +526,7 @@ void ExplorerWindow::viewChanged()
     explorer::OrbitSettings& o = orbitSettings_;
     o.state = settings_.state;
     o.style = explorer::OrbitStyle(std::max(0, style - 1));
-    o.extent = settings_.extent;
+    o.extent = extentBox_->value(); // 0: what the 3D view shows decides
     o.scale = settings_.scale;
     o.absorption = absorptionSlider_->value() / 2.0;
     o.fraction = fractionBox_->value() / 100.0;

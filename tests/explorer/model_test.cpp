@@ -5,6 +5,7 @@
 #include "explorer/model/OrbitalChoice.h"
 #include "explorer/model/OrbitSettings.h"
 #include "hydrogen/CubeFile.h"
+#include "hydrogen/DensityShape.h"
 #include "hydrogen/RadialProfile.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,18 @@ TEST(ExplorerExtent, AutomaticIsThe99PercentRadius)
     EXPECT_EQ(explorer::extentOf(slice), auto99);
     slice.extent = 7.5;
     EXPECT_EQ(explorer::extentOf(slice), 7.5);
+    // The 3D views: the reach of the surface they show whole, a tenth more.
+    const hydrogen::DensityShape shape = hydrogen::densityShapeOf(s);
     explorer::OrbitSettings orbit;
     orbit.state = s;
     orbit.zoom = 2;
-    EXPECT_EQ(explorer::extentOf(orbit), auto99 / 2);
+    EXPECT_EQ(explorer::shownFraction(orbit), 0.99);
+    EXPECT_EQ(explorer::extentOf(orbit, shape, 1e-5), 1.1 * shape.reach(1e-5) / 2);
+    orbit.style = explorer::OrbitStyle::Surface;
+    orbit.fraction = 0.7;
+    EXPECT_EQ(explorer::shownFraction(orbit), 0.7);
+    orbit.extent = 9;
+    EXPECT_EQ(explorer::extentOf(orbit, shape, 1e-5), 4.5);
     EXPECT_EQ(hydrogen::defaultCubeExtent(s), std::ceil(auto99));
 }
 

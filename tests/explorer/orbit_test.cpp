@@ -210,9 +210,10 @@ TEST(OrbitSurface, TheStandardViewShowsEveryLobeApart)
     };
     // The least distance between two lobes' peaks in the picture, in
     // half-widths of the picture.
-    const auto closest = [](const OrbitSettings& s, const std::vector<explorer::Vector3>& lobes) {
+    explorer::OrbitRenderer renderer;
+    const auto closest = [&](const OrbitSettings& s, const std::vector<explorer::Vector3>& lobes) {
         const hydrogen::WaveFunction psi(s.state);
-        const double extent = explorer::extentOf(s);
+        const double extent = renderer.render(s, explorer::kFinalSampling, 16)->extent;
         const explorer::Projection projection(s.camera, extent, s.perspective);
         std::vector<explorer::Projection::Projected> peaks;
         for (const explorer::Vector3& direction : lobes) {
@@ -232,7 +233,6 @@ TEST(OrbitSurface, TheStandardViewShowsEveryLobeApart)
                 least = std::min(least, std::hypot(peaks[a].u - peaks[b].u, peaks[a].v - peaks[b].v));
         return least;
     };
-    explorer::OrbitRenderer renderer;
     for (const auto& c : cases) {
         SCOPED_TRACE(explorer::orbitFileName(surfaceOf(c.state, 0)));
         OrbitSettings side = surfaceOf(c.state, 0);
@@ -248,6 +248,32 @@ TEST(OrbitSurface, TheStandardViewShowsEveryLobeApart)
         EXPECT_NE(renderer.render(side, explorer::kFinalSampling, 64)->pixels,
                   renderer.render(standard, explorer::kFinalSampling, 64)->pixels);
     }
+}
+
+// The automatic extent shows the surface whole, at 99 % too, in the
+// standard view and in perspective: nothing is lit at the picture's edge;
+// and the cloud has faded to black there.
+TEST(OrbitSurface, NoLobeIsCutAtThePicturesEdge)
+{
+    explorer::OrbitRenderer renderer;
+    const int size = 160;
+    for (const State& state : { State { 2, 1, 0, Form::Real }, State { 3, 2, 0, Form::Real }, State { 4, 3, -2, Form::Real },
+                                State { 10, 2, 0, Form::Real } })
+        for (OrbitStyle style : { OrbitStyle::Surface, OrbitStyle::Cloud }) {
+            OrbitSettings s;
+            s.state = state;
+            s.style = style;
+            s.fraction = 0.99;
+            SCOPED_TRACE(explorer::orbitFileName(s));
+            const auto frame = renderer.render(s, explorer::kFinalSampling, size);
+            const Picture p { size, frame->pixels };
+            int brightest = 0;
+            for (int k = 0; k < size; ++k)
+                for (const auto& [column, row] : { std::pair { k, 0 }, { k, size - 1 }, { 0, k }, { size - 1, k } })
+                    for (int shift : { 16, 8, 0 })
+                        brightest = std::max(brightest, channel(p.at(column, row), shift));
+            EXPECT_LE(brightest, style == OrbitStyle::Surface ? 0 : 6);
+        }
 }
 
 // Orbitals even in x (and in z) give pictures that mirror to the bit.
