@@ -326,19 +326,17 @@ explorer::OrbitSettings orbitView(int state, explorer::OrbitStyle style)
 }
 
 // A picture of an orbital already known: the 90 % surface and the dots are
-// worked out before the clock runs. Argument: the orbital, the view, final
-// (1) or drag (0).
+// worked out before the clock runs. Arguments: the orbital and the view.
 void Orbit(benchmark::State& state)
 {
     static const auto renderer = makeRenderer();
     const explorer::OrbitSettings s = orbitView(int(state.range(0)), explorer::OrbitStyle(state.range(1)));
-    const explorer::Sampling sampling = state.range(2) ? explorer::kFinalSampling : explorer::kDragSampling;
-    renderer->render(s, sampling, 512);
+    renderer->render(s, explorer::kFinalSampling, 512);
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderer->render(s, sampling, 512));
+        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
 }
 BENCHMARK(Orbit)
-    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kOrbitStates)) - 1, 1), { 0, 1 }, { 0, 1 } })
+    ->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kOrbitStates)) - 1, 1), { 0, 1 } })
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -519,12 +517,12 @@ int main(int argc, char** argv)
         std::printf("cube 128^3 largest deviation from the scalar form, relative to the largest value: %.2g\n",
                     cubeDeviation());
     }
-    double slowestOrbit[2][2] = { { 0, 0 }, { 0, 0 } }; // [surface][final]
+    double slowestOrbit[2] = { 0, 0 }; // the cloud, the surface
     for (const auto& [name, time] : m)
         if (name.rfind("Orbit/", 0) == 0) {
-            int state, style, final;
-            if (std::sscanf(name.c_str(), "Orbit/%d/%d/%d", &state, &style, &final) == 3)
-                slowestOrbit[style][final] = std::max(slowestOrbit[style][final], time);
+            int state, style;
+            if (std::sscanf(name.c_str(), "Orbit/%d/%d", &state, &style) == 2)
+                slowestOrbit[style] = std::max(slowestOrbit[style], time);
         }
     double slowestFirst[3] = { 0, 0, 0 }; // by view
     for (const auto& [name, time] : m) {
@@ -532,12 +530,13 @@ int main(int argc, char** argv)
         if (name.rfind("FirstPicture/", 0) == 0 && std::sscanf(name.c_str(), "FirstPicture/%d/%d", &state, &style) == 2)
             slowestFirst[std::clamp(style, 0, 2)] = std::max(slowestFirst[std::clamp(style, 0, 2)], time);
     }
-    if (m.count("OrbitFloor") && slowestOrbit[0][1] > 0) {
+    if (m.count("OrbitFloor") && slowestOrbit[0] > 0) {
         const double floor = m.at("OrbitFloor");
         std::printf("3D views on %d threads, %s\n", makeRenderer()->threads(), hydrogen::CallVectorTargetName());
-        std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0][1] / floor);
-        std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1][1] / floor);
-        std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0][0], slowestOrbit[1][0]) / floor);
+        std::printf("cloud 512^2 final / floor: %.4f\n", slowestOrbit[0] / floor);
+        std::printf("surface 512^2 final / floor: %.4f\n", slowestOrbit[1] / floor);
+        // A frame in a drag or a spin is the final picture.
+        std::printf("drag frame 512^2 / floor: %.4f\n", std::max(slowestOrbit[0], slowestOrbit[1]) / floor);
         double slowestDots = 0;
         for (const auto& [name, time] : m)
             if (name.rfind("NewDots/", 0) == 0)

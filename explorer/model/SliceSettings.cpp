@@ -2,6 +2,7 @@
 
 #include "hydrogen/StateNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace explorer {
@@ -50,6 +51,35 @@ Plane planeShowing(Plane plane, const std::vector<double>& nodalPlanes, const st
         if (!isNodalPlane(other, nodalPlanes, nodalCones))
             return other;
     return plane;
+}
+
+Exposure exposureOf(double peak, double isovalue90, double isovalue99)
+{
+    Exposure e;
+    e.full = peak > 0 ? std::min(peak, kLinearFull * isovalue90) : 1;
+    if (!(e.full > 0))
+        e.full = peak > 0 ? peak : 1;
+    e.cloudFull = peak > 0 && isovalue90 > 0 ? std::min(peak, kCloudFull * isovalue90) : e.full;
+    const double bottom = isovalue99 > 0 ? isovalue99 : e.full * std::pow(10.0, -kLogDecades);
+    e.top = peak > 0 ? std::min(peak, bottom * std::pow(10.0, kLogDecades)) : 1;
+    e.decades = std::clamp(std::log10(e.top / bottom), 1.0, kLogDecades);
+    return e;
+}
+
+Exposure raisedAbove(Exposure exposure, double lowest)
+{
+    if (lowest > exposure.top * std::pow(10.0, -exposure.decades))
+        exposure.decades = std::clamp(std::log10(exposure.top / lowest), 1.0, kLogDecades);
+    return exposure;
+}
+
+double brightnessOf(double density, const Exposure& exposure, BrightnessScale scale)
+{
+    if (!(density > 0))
+        return 0;
+    if (scale == BrightnessScale::Linear)
+        return std::min(density / exposure.full, 1.0);
+    return std::clamp(1 + std::log10(density / exposure.top) / exposure.decades, 0.0, 1.0);
 }
 
 double viewExtent(double chosen, const hydrogen::State& state)

@@ -24,8 +24,35 @@ struct SliceSettings {
     friend bool operator==(const SliceSettings&, const SliceSettings&) = default;
 };
 
-// The decades of |psi|^2 below its largest value that the log scale shows.
+// What brightness |psi|^2 gets, set from where the probability is rather
+// than from the peak of |psi|^2, which for n >= 5 sits in a speck at the
+// nucleus far from most of the electron:
+// - linear: full brightness at kLinearFull times |psi|^2 on the surface
+//   that encloses 90 % of the probability, so that everything inside that
+//   surface has at least a quarter of it (and the peak of a small orbital
+//   keeps its gradient, as the full level is never above the peak); the
+//   cloud, which adds |psi|^2 up along each ray, at kCloudFull times it, so
+//   that its inner lobes show through the outer ones;
+// - log: from |psi|^2 on the 99 % surface, which the pictures show whole
+//   and so never cut at their edge, up kLogDecades decades or to the peak.
+inline constexpr double kLinearFull = 4;
+inline constexpr double kCloudFull = 6;
 inline constexpr double kLogDecades = 5;
+struct Exposure {
+    double full = 1;      // |psi|^2 at full brightness on the linear scale
+    double cloudFull = 1; // and in the cloud
+    double top = 1;       // and on the log scale
+    double decades = kLogDecades; // the log scale's depth below top
+    friend bool operator==(const Exposure&, const Exposure&) = default;
+};
+// From the largest |psi|^2 and its values on the 90 % and 99 % surfaces.
+Exposure exposureOf(double peak, double isovalue90, double isovalue99);
+// The log scale shortened to start above lowest (where the picture's edge
+// would cut it), keeping at least one decade.
+Exposure raisedAbove(Exposure exposure, double lowest);
+// The brightness, 0 .. 1, of density on the scale; the vector kernels work
+// the same out.
+double brightnessOf(double density, const Exposure& exposure, BrightnessScale scale);
 
 // The axis index (0 x, 1 y, 2 z) of the plane's right, up and normal axes.
 struct PlaneAxes {

@@ -163,7 +163,7 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
     drawTriad(labels, frame.settings.camera);
     labels.scaleBar(frame.extent);
     labels.colourKey(frame.settings.state, false,
-                     frame.settings.style == OrbitStyle::Cloud ? scaleName(frame.settings.scale) : QString());
+                     frame.settings.style == OrbitStyle::Cloud ? scaleName(frame.settings.scale, frame.exposure) : QString());
 }
 
 QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square)

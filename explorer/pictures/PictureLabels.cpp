@@ -102,9 +102,9 @@ void Labels::scaleBar(double extent) const
          Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(length * hydrogen::kBohrInPm)));
 }
 
-QString scaleName(BrightnessScale scale)
+QString scaleName(BrightnessScale scale, const Exposure& exposure)
 {
-    return scale == BrightnessScale::Logarithmic ? Labels::tr("log, %1 decades").arg(int(kLogDecades))
+    return scale == BrightnessScale::Logarithmic ? Labels::tr("log, %1 decades").arg(number(std::round(exposure.decades * 10) / 10))
                                                  : Labels::tr("linear");
 }
 

@@ -41,7 +41,7 @@ public:
     void colourKey(const hydrogen::State& state, bool densityOnly, const QString& scaleName) const;
 };
 
-QString scaleName(BrightnessScale scale); // "linear", "log, 5 decades"
+QString scaleName(BrightnessScale scale, const Exposure& exposure); // "linear", "log, 4.3 decades"
 QString axisName(int axis); // "x", "y", "z"
 QString number(double value); // 4 digits, with a true minus sign
 

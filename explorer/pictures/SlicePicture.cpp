@@ -13,7 +13,7 @@ namespace explorer {
 
 namespace {
 
-void drawDecorations(QPainter& painter, const SliceSettings& settings, double extent, float peak, int size,
+void drawDecorations(QPainter& painter, const SliceSettings& settings, double extent, float peak, const Exposure& exposure, int size,
                      const PictureOptions& options)
 {
     const Labels labels(painter, size, options);
@@ -33,7 +33,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
         const QString text = Labels::tr("\u03c8 = 0 everywhere in this plane: a nodal plane");
         labels.draw(QPointF((size - labels.width(text)) / 2, size / 2.0 + labels.line * 1.5), text);
     }
-    labels.colourKey(s, settings.quantity == Quantity::Density, scaleName(settings.scale));
+    labels.colourKey(s, settings.quantity == Quantity::Density, scaleName(settings.scale, exposure));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void drawSlicePicture(SliceRenderer& renderer, const SliceSettings& settings, in
     renderer.render(settings, size, reinterpret_cast<std::uint32_t*>(picture.bits()), std::size_t(picture.bytesPerLine() / 4));
     if (!options.plain) {
         QPainter painter(&picture);
-        drawDecorations(painter, settings, renderer.extent(), renderer.peak(), size, options);
+        drawDecorations(painter, settings, renderer.extent(), renderer.peak(), renderer.exposure(), size, options);
     }
 }
 

@@ -16,6 +16,7 @@ struct OrbitFrame {
     int size = 0;
     double extent = 0;
     double isovalue = 0; // of the surface
+    Exposure exposure;   // of the cloud
     std::vector<std::uint32_t> pixels; // 0xffRRGGBB, row 0 at the top
     std::string failure; // empty when the picture was drawn
     bool failed() const { return !failure.empty(); }

@@ -19,9 +19,10 @@ namespace {
 // roundness shows from any side.
 constexpr double kKeyLight[3] = { -0.45, 0.6, 0.66 };
 constexpr double kFillLight[3] = { 0.7, -0.25, 0.45 };
-// Rays stop where nothing shows: |psi|^2 below a thousandth of its peak on
-// the linear scale, below the scale's lowest decade on the log one.
-constexpr double kFaintest = 1e-3;
+// Rays stop where nothing shows: |psi|^2 below a thousandth of full
+// brightness on the linear scale, below the scale's lowest decade on the log
+// one.
+constexpr double kFaintest = 1e-2;
 
 // Everything one picture's job reads and makes, from its first step to its
 // last.
@@ -68,8 +69,10 @@ void setUpRays(Job& job, OrbitCaches& caches)
     const bool log = s.scale == BrightnessScale::Logarithmic;
     if (s.style == OrbitStyle::Surface)
         frame.isovalue = caches.isovalueOf(s.state, s.fraction);
+    frame.exposure = exposureOf(shape.peak, caches.isovalueOf(s.state, 0.9), caches.isovalueOf(s.state, 0.99));
+    const Exposure& e = frame.exposure;
     const double radius = s.style == OrbitStyle::Surface ? shape.reach(frame.isovalue)
-                                                         : shape.reach(shape.peak * (log ? std::pow(10.0, -kLogDecades) : kFaintest));
+                                                         : shape.reach(log ? e.top * std::pow(10.0, -e.decades) : e.cloudFull * kFaintest);
     RaySetup& setup = job.traced.setup;
     copy(projection.right, setup.right), copy(projection.up, setup.up), copy(projection.back, setup.back);
     setup.extent = float(frame.extent);
@@ -88,7 +91,8 @@ void setUpRays(Job& job, OrbitCaches& caches)
     const float step = float(2 * radius / std::max(2, steps));
     // The cloud's absorption is set against the sphere that holds all but
     // 1e-3 of the probability, whatever the sphere the rays run through.
-    job.traced.cloud = { &shape.psi, step, shape.peak > 0 ? 1.0f / shape.peak : 0.0f, log, float(s.absorption / shape.radius) };
+    job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(1 / (e.decades * 2.302585092994046)),
+                         float(s.absorption / shape.radius) };
     job.traced.showsSurface = s.style == OrbitStyle::Surface;
     if (s.style != OrbitStyle::Surface)
         return;
@@ -98,7 +102,6 @@ void setUpRays(Job& job, OrbitCaches& caches)
     };
     surface.psi = &shape.psi;
     surface.step = step;
-    surface.quick = job.sampling.spacing > 1;
     surface.root = float(std::sqrt(frame.isovalue));
     light(kKeyLight, surface.key);
     light(kFillLight, surface.fill);

@@ -166,13 +166,13 @@ void MarchCloud(const CloudMarch& march, const RayBundle& rays)
     const bool phase = hasPhase(*march.psi);
     const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
-    const VF inversePeak = hn::Set(df, march.inversePeak), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
-    const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
+    const VF inverseReference = hn::Set(df, march.inverseReference), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
+    const VF logScale = hn::Set(df, march.logFactor);
     const VF absorption = hn::Set(df, march.absorption), opaque = hn::Set(df, kOpaque);
     const VF six = hn::Set(df, 6.0f), twelve = hn::Set(df, 12.0f);
     const VF glow = hn::Set(df, march.logScale ? kLogGlow : kLinearGlow), faceOpacity = hn::Set(df, kFaceOpacity);
     const auto brightnessOf = [&](VF re, VF im) {
-        const VF ratio = hn::Mul(hn::MulAdd(re, re, hn::Mul(im, im)), inversePeak);
+        const VF ratio = hn::Mul(hn::MulAdd(re, re, hn::Mul(im, im)), inverseReference);
         if (march.logScale) {
             const VF safe = hn::Max(ratio, hn::Set(df, 1e-30f));
             return hn::Min(hn::Max(hn::MulAdd(hn::Log(df, safe), logScale, one), zero), one);
@@ -296,7 +296,7 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
         const MF refine = hn::AndNot(atStart, found);
         VF t = hi;
         VF side = zero; // +1 when hi moved last, -1 when lo did
-        for (int i = 0; i < (march.quick ? 2 : 4); ++i) {
+        for (int i = 0; i < 4; ++i) {
             const VF span = hn::Sub(hiExcess, loExcess);
             const VF safeSpan = hn::IfThenElse(hn::Gt(span, zero), span, one);
             const VF guess = hn::Sub(lo, hn::Div(hn::Mul(loExcess, hn::Sub(hi, lo)), safeSpan));
@@ -317,24 +317,16 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
         hydrogen::HWY_NAMESPACE::psiKernel(df, psi, at.x, at.y, at.z, re, im);
         const Colour colour(re, im, phase);
 
-        // The outward normal: -grad |psi| by central differences, or by
-        // one-sided ones from the point itself.
+        // The outward normal: -grad |psi| by central differences.
         const VF h = hn::Mul(step, hn::Set(df, kNormalStep));
         const auto modulus = [&](VF x, VF y, VF z) INLINED_LAMBDA {
             VF a, b;
             hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
             return hn::Sqrt(hn::MulAdd(a, a, hn::Mul(b, b)));
         };
-        Vector normal;
-        if (march.quick) {
-            const VF here = hn::Sqrt(hn::MulAdd(re, re, hn::Mul(im, im)));
-            normal = { hn::Sub(here, modulus(hn::Add(at.x, h), at.y, at.z)), hn::Sub(here, modulus(at.x, hn::Add(at.y, h), at.z)),
-                       hn::Sub(here, modulus(at.x, at.y, hn::Add(at.z, h))) };
-        } else {
-            normal = { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
-                       hn::Sub(modulus(at.x, hn::Sub(at.y, h), at.z), modulus(at.x, hn::Add(at.y, h), at.z)),
-                       hn::Sub(modulus(at.x, at.y, hn::Sub(at.z, h)), modulus(at.x, at.y, hn::Add(at.z, h))) };
-        }
+        Vector normal { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
+                        hn::Sub(modulus(at.x, hn::Sub(at.y, h), at.z), modulus(at.x, hn::Add(at.y, h), at.z)),
+                        hn::Sub(modulus(at.x, at.y, hn::Sub(at.z, h)), modulus(at.x, at.y, hn::Add(at.z, h))) };
         normal = unit(normal);
         const MF onCut = hn::And(atStart, hn::Gt(lanes.cut, zero));
         normal.x = hn::IfThenElse(onCut, hn::Set(df, march.cutNormal[0]), normal.x);
@@ -475,50 +467,6 @@ void AverageCorners(const CornerRows& rows, std::size_t count, float threshold, 
     }
 }
 
-void StretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
-{
-    const DF df;
-    const hn::RebindToUnsigned<DF> du;
-    const std::size_t n = hn::Lanes(df);
-    const VF quarter = hn::Set(df, 0.25f), most = hn::Set(df, 0.75f);
-    HWY_ALIGN float scratch[6][HWY_MAX_BYTES / sizeof(float) + 1];
-    HWY_ALIGN std::uint32_t packed[2 * HWY_MAX_BYTES / sizeof(float)];
-    const float* channels[3] = { corners.r, corners.g, corners.b };
-    for (int y = 0; y < rows; ++y) {
-        const std::size_t j = std::size_t(y / 2);
-        const VF down = y % 2 ? most : quarter, up = y % 2 ? quarter : most;
-        std::uint32_t* out = pixels + std::size_t(y) * pixelStride;
-        for (std::size_t k = 0; k < count; k += n) {
-            const bool tail = k + n > count;
-            // One channel's pixels a quarter and three quarters of the way
-            // along, kept in registers.
-            const auto mix = [&](int c, VF& left, VF& right) INLINED_LAMBDA {
-                const float* t = channels[c] + j * corners.stride + k;
-                const float* u = t + corners.stride;
-                if (tail) {
-                    std::fill(scratch[c], scratch[c] + n + 1, 0.0f), std::fill(scratch[3 + c], scratch[3 + c] + n + 1, 0.0f);
-                    std::copy(t, t + (count - k) + 1, scratch[c]), std::copy(u, u + (count - k) + 1, scratch[3 + c]);
-                    t = scratch[c], u = scratch[3 + c];
-                }
-                const VF here = hn::MulAdd(hn::LoadU(df, t), up, hn::Mul(hn::LoadU(df, u), down));
-                const VF next = hn::MulAdd(hn::LoadU(df, t + 1), up, hn::Mul(hn::LoadU(df, u + 1), down));
-                left = hn::MulAdd(here, most, hn::Mul(next, quarter));
-                right = hn::MulAdd(here, quarter, hn::Mul(next, most));
-            };
-            VF leftR, rightR, leftG, rightG, leftB, rightB;
-            mix(0, leftR, rightR), mix(1, leftG, rightG), mix(2, leftB, rightB);
-            const VU a = packPixels(leftR, leftG, leftB);
-            const VU z = packPixels(rightR, rightG, rightB);
-            if (tail) {
-                hn::StoreInterleaved2(a, z, du, packed);
-                std::copy(packed, packed + 2 * (count - k), out + 2 * k);
-            } else {
-                hn::StoreInterleaved2(a, z, du, out + 2 * k);
-            }
-        }
-    }
-}
-
 } // namespace HWY_NAMESPACE
 } // namespace explorer
 HWY_AFTER_NAMESPACE();
@@ -530,7 +478,6 @@ HWY_EXPORT(MarchCloud);
 HWY_EXPORT(MarchSurface);
 HWY_EXPORT(SetUpRays);
 HWY_EXPORT(AverageCorners);
-HWY_EXPORT(StretchPairs);
 
 void CallMarchCloud(const CloudMarch& march, const RayBundle& rays)
 {
@@ -550,11 +497,6 @@ void CallSetUpRays(const RaySetup& setup, const float* u, const float* v, std::s
 void CallAverageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine)
 {
     HWY_DYNAMIC_DISPATCH(AverageCorners)(rows, count, threshold, pixels, refine);
-}
-
-void CallStretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride)
-{
-    HWY_DYNAMIC_DISPATCH(StretchPairs)(corners, rows, count, pixels, pixelStride);
 }
 
 } // namespace explorer

@@ -31,8 +31,9 @@ struct RayBundle {
 struct CloudMarch {
     const hydrogen::WaveFunction* psi;
     float step;
-    float inversePeak;  // 1 / the largest |psi|^2
+    float inverseReference; // 1 / |psi|^2 at full brightness (the log scale's top)
     bool logScale;
+    float logFactor;        // 1 / (the log scale's decades ln 10)
     float absorption;   // per bohr at full brightness
 };
 void CallMarchCloud(const CloudMarch& march, const RayBundle& rays);
@@ -46,9 +47,6 @@ struct SurfaceMarch {
     float root;            // sqrt of the isovalue
     float key[3], fill[3];
     float cutNormal[3];    // the cut face's normal, towards the viewer
-    // Drag frames take fewer root-finding steps, and normals from one-sided
-    // differences.
-    bool quick = false;
 };
 void CallMarchSurface(const SurfaceMarch& march, const RayBundle& rays);
 
@@ -80,15 +78,5 @@ struct CornerRows {
 };
 void CallAverageCorners(const CornerRows& rows, std::size_t count, float threshold, std::uint32_t* pixels, float* refine);
 
-// A tile of a drag frame stretched from corners two pixels apart: pixel row
-// y lies between corner rows y / 2 and y / 2 + 1 (count + 1 corners a row,
-// stride apart), a quarter of the way down for even y and three quarters
-// for odd; each row is count pairs of pixels a quarter and three quarters
-// of the way from corner k to corner k + 1, packed as 0xffRRGGBB.
-struct StretchCorners {
-    const float *r, *g, *b;
-    std::size_t stride;
-};
-void CallStretchPairs(const StretchCorners& corners, int rows, std::size_t count, std::uint32_t* pixels, std::size_t pixelStride);
 
 } // namespace explorer

@@ -3,11 +3,10 @@
 namespace explorer {
 
 // How finely a picture is sampled. Final pictures evaluate every pixel's
-// corners and supersample 2 x 2 where the corners disagree; a drag frame
-// evaluates every other corner with half the steps and stretches it.
+// corners and supersample 2 x 2 where the corners disagree; every frame the
+// window shows is one, moving or not.
 struct Sampling {
-    int stepsAcross = 40; // ray steps across the bounding sphere's diameter
-    int spacing = 1;      // pixels between evaluated corners: 1, or 2 (stretched)
+    int stepsAcross = 48; // ray steps across the bounding sphere's diameter
     int subSamples = 2;   // per side (1, 2, 4 or 8), in pixels whose corners disagree
     bool everywhere = false; // supersample every pixel (reference pictures)
     // The surface's steps need only bracket its first crossing, which false
@@ -17,6 +16,5 @@ struct Sampling {
 };
 inline constexpr int kMaxSubSamples = 8;
 inline constexpr Sampling kFinalSampling {};
-inline constexpr Sampling kDragSampling { 14, 2, 1, false, 10 };
 
 } // namespace explorer

@@ -46,8 +46,8 @@ void ColourQuarterRow(const QuarterRow& row)
     const DU du;
     const std::size_t lanes = hn::Lanes(df);
     const bool phase = row.im != nullptr;
-    const VF inversePeak = hn::Set(df, row.inversePeak);
-    const VF logScale = hn::Set(df, float(1.0 / (kLogDecades * 2.302585092994046)));
+    const VF inverseReference = hn::Set(df, row.inverseReference);
+    const VF logScale = hn::Set(df, row.logScale);
     const VF one = hn::Set(df, 1.0f), zero = hn::Zero(df);
     HWY_ALIGN float tailRe[HWY_MAX_BYTES / sizeof(float)], tailIm[HWY_MAX_BYTES / sizeof(float)];
     HWY_ALIGN std::uint32_t scratch[4][HWY_MAX_BYTES / sizeof(float)];
@@ -68,7 +68,7 @@ void ColourQuarterRow(const QuarterRow& row)
             b = phase ? hn::LoadU(df, row.im + k) : zero;
         }
         const VF density = phase ? hn::MulAdd(a, a, hn::Mul(b, b)) : a;
-        const VF ratio = hn::Mul(density, inversePeak);
+        const VF ratio = hn::Mul(density, inverseReference);
         VF brightness;
         if (row.scale == BrightnessScale::Linear) {
             brightness = hn::Min(ratio, one);

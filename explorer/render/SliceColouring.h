@@ -21,7 +21,8 @@ struct QuarterRow {
     const float* re;
     const float* im;
     std::size_t half, size;
-    float inversePeak;
+    float inverseReference; // 1 / |psi|^2 at full brightness (the log scale's top)
+    float logScale;         // 1 / (the log scale's decades ln 10)
     BrightnessScale scale;
     Mirror right, up;
     std::uint32_t* top;

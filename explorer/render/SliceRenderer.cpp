@@ -3,6 +3,8 @@
 #include "explorer/render/PhasePalette.h"
 #include "explorer/render/SliceColouring.h"
 #include "hydrogen/BatchEvaluation.h"
+#include "hydrogen/DensityShape.h"
+#include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <algorithm>
@@ -32,16 +34,6 @@ Mirror mirrorOf(const hydrogen::WaveFunction& psi, int axis)
 
 } // namespace
 
-float brightnessOf(float density, float peak, BrightnessScale scale)
-{
-    if (!(peak > 0) || !(density > 0))
-        return 0;
-    const float ratio = density / peak;
-    if (scale == BrightnessScale::Linear)
-        return std::min(ratio, 1.0f);
-    return std::clamp(1.0f + std::log10(ratio) / float(kLogDecades), 0.0f, 1.0f);
-}
-
 float SliceRenderer::densityAt(int column, int row) const
 {
     const std::size_t c = std::size_t(std::min(column, size_ - 1 - column));
@@ -53,6 +45,11 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
 {
     size_ = size;
     extent_ = extentOf(settings);
+    if (exposed_ != settings.state) {
+        const hydrogen::State& s = settings.state;
+        stateExposure_ = exposureOf(hydrogen::densityShapeOf(s).peak, hydrogen::isovalue(s, 0.9), hydrogen::isovalue(s, 0.99));
+        exposed_ = s;
+    }
     const hydrogen::WaveFunction psi(settings.state);
     const PlaneAxes axes = axesOf(settings.plane);
     const std::size_t n = std::size_t(size), half = (n + 1) / 2;
@@ -77,9 +74,17 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         peak = std::max(peak, CallDensityOfRow(re, im, half, density));
     }
     peak_ = peak;
+    // The log scale starts above the largest |psi|^2 on the picture's edge,
+    // so that it never shows the edge as a straight cut through a lobe.
+    float edge = 0;
+    for (std::size_t i = 0; i < half; ++i)
+        edge = std::max({ edge, density_[i], density_[i * half] });
+    exposure_ = raisedAbove(stateExposure_, edge);
 
     const bool phase = settings.quantity == Quantity::Phase;
-    QuarterRow line { nullptr, nullptr, half, n, peak > 0 ? 1.0f / peak : 0.0f, settings.scale,
+    const bool log = settings.scale == BrightnessScale::Logarithmic;
+    QuarterRow line { nullptr, nullptr, half, n, float(1 / (log ? exposure_.top : exposure_.full)),
+                      log ? float(1 / (exposure_.decades * 2.302585092994046)) : 0.0f, settings.scale,
                       mirrorOf(psi, axes.right), mirrorOf(psi, axes.up), nullptr, nullptr };
     for (std::size_t row = 0; row < half; ++row) {
         line.re = phase ? re_.data() + row * half : density_.data() + row * half;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace explorer {
@@ -21,6 +22,9 @@ public:
 
     double extent() const { return extent_; }
     float peak() const { return peak_; } // the largest |psi|^2 in the slice
+    // The brightness scale's range in the last picture, from the orbital's
+    // probability.
+    const Exposure& exposure() const { return exposure_; }
     // |psi|^2 at a pixel's centre, as the last picture had it.
     float densityAt(int column, int row) const;
 
@@ -29,11 +33,9 @@ private:
     std::size_t half_ = 0;
     double extent_ = 0;
     float peak_ = 0;
+    Exposure stateExposure_, exposure_; // the orbital's, and the last picture's
+    std::optional<hydrogen::State> exposed_; // the state exposure_ is for
     std::vector<float> coordinates_[3], re_, im_, density_;
 };
-
-// The brightness, 0 .. 1, of |psi|^2 = density against the largest; the
-// vector colouring works the same out.
-float brightnessOf(float density, float peak, BrightnessScale scale);
 
 } // namespace explorer

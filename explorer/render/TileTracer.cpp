@@ -55,7 +55,6 @@ struct Workspace {
     std::vector<char> marked;
     std::vector<std::size_t> wanted;
     std::vector<int> refined;
-    std::vector<std::uint32_t> pairs;
 };
 
 // One tile's place in the picture, and its lattice of corners.
@@ -103,10 +102,10 @@ void layLattice(int columns, int rows, Column column, Row row, float* u, float* 
 // Every corner of the tile's lattice traced.
 void traceEveryCorner(const TracedPicture& picture, const Tile& tile, Workspace& w)
 {
-    const int n = picture.size, spacing = picture.sampling.spacing;
+    const int n = picture.size;
     layLattice(
-        tile.columns, tile.rows, [&](int i) { return float(across(tile.x0 + i * spacing, n)); },
-        [&](int j) { return float(-across(tile.y0 + j * spacing, n)); }, w.u.data(), w.v.data());
+        tile.columns, tile.rows, [&](int i) { return float(across(tile.x0 + i, n)); },
+        [&](int j) { return float(-across(tile.y0 + j, n)); }, w.u.data(), w.v.data());
     trace(picture, w.u.data(), w.v.data(), w.corners);
 }
 
@@ -196,24 +195,6 @@ void traceCornersCoarseFirst(const TracedPicture& picture, const Tile& tile, Wor
             w.corners.result(c)[w.wanted[p]] = w.more.result(c)[p];
 }
 
-// A drag frame's tile stretched from corners two pixels apart: pixels a
-// quarter and three quarters of the way between corners, in pairs,
-// straight into the picture, unless an odd last column would spill into
-// the next row.
-void stretchTile(const TracedPicture& picture, const Tile& tile, Workspace& w, std::uint32_t* pixels)
-{
-    const std::size_t n = std::size_t(picture.size);
-    const StretchCorners from { w.corners.r.data(), w.corners.g.data(), w.corners.b.data(), std::size_t(tile.columns) };
-    const std::size_t count = std::size_t(tile.x1 - tile.x0 + 1) / 2;
-    const int rows = tile.y1 - tile.y0;
-    if ((tile.x1 - tile.x0) % 2 == 0)
-        return CallStretchPairs(from, rows, count, pixels + std::size_t(tile.y0) * n + std::size_t(tile.x0), n);
-    w.pairs.resize(2 * count * std::size_t(rows));
-    CallStretchPairs(from, rows, count, w.pairs.data(), 2 * count);
-    for (int y = tile.y0; y < tile.y1; ++y)
-        std::copy_n(w.pairs.data() + std::size_t(y - tile.y0) * 2 * count, tile.x1 - tile.x0, pixels + std::size_t(y) * n + std::size_t(tile.x0));
-}
-
 // Each pixel the mean of its four corners, into the picture; the pixels
 // whose corners disagree (all of them for a reference picture) are listed
 // for refining.
@@ -287,7 +268,7 @@ void refinePixels(const TracedPicture& picture, const Tile& tile, Workspace& w, 
 
 int layTiles(TracedPicture& picture)
 {
-    picture.tileSize = kTile * picture.sampling.spacing;
+    picture.tileSize = kTile;
     picture.tilesAcross = (picture.size + picture.tileSize - 1) / picture.tileSize;
     return picture.tilesAcross * picture.tilesAcross;
 }
@@ -295,21 +276,19 @@ int layTiles(TracedPicture& picture)
 void traceTile(const TracedPicture& picture, int index, std::uint32_t* pixels)
 {
     static_assert(kMaxSubSamples * kMaxSubSamples <= kMostSamples);
-    const int n = picture.size, spacing = picture.sampling.spacing;
+    const int n = picture.size;
     Tile tile;
     tile.x0 = index % picture.tilesAcross * picture.tileSize, tile.y0 = index / picture.tilesAcross * picture.tileSize;
     tile.x1 = std::min(tile.x0 + picture.tileSize, n), tile.y1 = std::min(tile.y0 + picture.tileSize, n);
-    tile.columns = (tile.x1 - tile.x0 + spacing - 1) / spacing + 1, tile.rows = (tile.y1 - tile.y0 + spacing - 1) / spacing + 1;
+    tile.columns = tile.x1 - tile.x0 + 1, tile.rows = tile.y1 - tile.y0 + 1;
     thread_local Workspace w;
     const std::size_t count = std::size_t(tile.columns) * std::size_t(tile.rows);
     w.u.resize(count), w.v.resize(count);
     w.corners.resize(count);
-    if (spacing == 1 && !picture.sampling.everywhere && n % 2 == 0)
+    if (!picture.sampling.everywhere && n % 2 == 0)
         traceCornersCoarseFirst(picture, tile, w);
     else
         traceEveryCorner(picture, tile, w);
-    if (spacing > 1)
-        return stretchTile(picture, tile, w, pixels);
     averageTile(picture, tile, w, pixels);
     refinePixels(picture, tile, w, pixels);
 }

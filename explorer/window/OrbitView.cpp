@@ -105,11 +105,11 @@ void OrbitView::request()
     const int size = pictureSize();
     if (size < 2 || !isVisible())
         return;
-    // Moving: quick frames. At rest: a quick frame when the one shown is for
-    // another view, then the final one.
-    const bool shownIsCurrent = frame_ && frame_->settings == settings_ && frame_->size == size;
-    const explorer::Sampling sampling = moving() || !shownIsCurrent ? explorer::kDragSampling : explorer::kFinalSampling;
-    if ((!moving() && isFinal()) || failedView_ == std::pair(settings_, size)) {
+    // Every frame is the final picture, moving or not: the renderer draws one
+    // well within a frame of the screen, and a coarse frame in motion looks
+    // unfinished.
+    const explorer::Sampling sampling = explorer::kFinalSampling;
+    if (isFinal() || failedView_ == std::pair(settings_, size)) {
         stale_ = false;
         return;
     }

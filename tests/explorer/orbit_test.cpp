@@ -7,6 +7,7 @@
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/PhasePalette.h"
 #include "explorer/render/Projection.h"
+#include "hydrogen/OrbitalNames.h"
 #include "hydrogen/RadialProfile.h"
 #include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -276,6 +280,46 @@ TEST(OrbitSurface, NoLobeIsCutAtThePicturesEdge)
         }
 }
 
+// The default cloud shows where the electron is: inside the silhouette of
+// the surface that encloses 90 % of the probability, at least 70 % of the
+// pixels are lit (the rest are the soft rim, where rays cross little of the
+// cloud), for every state to n = 12 in both forms (the complex m < 0 draw as
+// their m > 0 twins). Lit: the brightest channel at 32 or more, an eighth of
+// full. With the brightness set by the peak of |psi|^2, 3p_y had none.
+TEST(OrbitCloud, TheDefaultCloudLightsThe90PercentRegion)
+{
+    explorer::OrbitRenderer renderer;
+    const int size = 48;
+    double darkest = 1;
+    std::string darkestName;
+    for (int n = 1; n <= 12; ++n)
+        for (int l = 0; l < n; ++l)
+            for (int m = -l; m <= l; ++m)
+                for (Form form : { Form::Real, Form::Complex }) {
+                    if (form == Form::Complex && m < 0)
+                        continue;
+                    OrbitSettings s;
+                    s.state = { n, l, m, form };
+                    const auto cloud = renderer.render(s, explorer::kFinalSampling, size);
+                    const std::vector<std::uint32_t> shown = cloud->pixels;
+                    s.style = OrbitStyle::Surface;
+                    s.extent = cloud->extent;
+                    const auto surface = renderer.render(s, explorer::kFinalSampling, size);
+                    int inside = 0, bright = 0;
+                    for (std::size_t k = 0; k < shown.size(); ++k) {
+                        if (!lit(surface->pixels[k]))
+                            continue;
+                        ++inside;
+                        bright += std::max({ channel(shown[k], 16), channel(shown[k], 8), channel(shown[k], 0) }) >= 32;
+                    }
+                    const double share = double(bright) / std::max(inside, 1);
+                    if (share < darkest)
+                        darkest = share, darkestName = hydrogen::nameOf(s.state);
+                }
+    EXPECT_GE(darkest, 0.7) << darkestName;
+    std::printf("darkest: %s, %.3f of its 90 %% silhouette lit\n", darkestName.c_str(), darkest);
+}
+
 // Orbitals even in x (and in z) give pictures that mirror to the bit.
 TEST(OrbitCloud, SymmetricOrbitalsGiveMirrorSymmetricPictures)
 {
@@ -440,7 +484,6 @@ TEST(OrbitRendering, SameBitsOnAnyNumberOfThreads)
         EXPECT_EQ(a->pixels, two.render(s, explorer::kFinalSampling, 97)->pixels);
         EXPECT_EQ(a->pixels, four.render(s, explorer::kFinalSampling, 97)->pixels);
         EXPECT_EQ(a->pixels, four.render(s, explorer::kFinalSampling, 97)->pixels);
-        EXPECT_EQ(one.render(s, explorer::kDragSampling, 97)->pixels, four.render(s, explorer::kDragSampling, 97)->pixels);
     }
 }
 
@@ -466,25 +509,6 @@ TEST(OrbitRendering, EveryVectorTargetWithinOneStep)
     }
 }
 
-// A drag frame, traced at every other corner with fewer steps and
-// stretched, shows the final picture coarser: no pixel moved, nothing lost.
-TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
-{
-    explorer::OrbitRenderer renderer(2);
-    for (const State& state : { State { 2, 1, 0, Form::Real }, State { 3, 2, 0, Form::Real } }) {
-        OrbitSettings s = sideView();
-        s.state = state;
-        s.camera = explorer::OrbitCamera::standard(30, 20);
-        const auto final = renderer.render(s, explorer::kFinalSampling, 128);
-        const auto drag = renderer.render(s, explorer::kDragSampling, 128);
-        double sum = 0;
-        for (std::size_t k = 0; k < final->pixels.size(); ++k)
-            for (int shift : { 16, 8, 0 })
-                sum += std::abs(channel(final->pixels[k], shift) - channel(drag->pixels[k], shift));
-        EXPECT_LT(sum / double(3 * final->pixels.size()), 0.2) << explorer::orbitFileName(s);
-    }
-}
-
 // Against a reference with 16 rays in every pixel and four times the steps:
 // a mean difference of at most 0.5 in each channel, and at most 0.1 % of
 // the pixels off by more than 4, the surface's silhouettes aside (two fine
@@ -492,7 +516,7 @@ TEST(OrbitRendering, DragFramesAreTheFinalPictureCoarser)
 TEST(OrbitRendering, FinalPictureMatchesAFineReference)
 {
     const State states[] = { { 2, 1, 0, Form::Real }, { 3, 2, 0, Form::Real }, { 4, 3, -2, Form::Real }, { 7, 4, 0, Form::Real } };
-    const Sampling reference { explorer::kFinalSampling.stepsAcross * 4, 1, 4, true, explorer::kFinalSampling.surfaceStepsAcross * 4 };
+    const Sampling reference { explorer::kFinalSampling.stepsAcross * 4, 4, true, explorer::kFinalSampling.surfaceStepsAcross * 4 };
     explorer::OrbitRenderer renderer;
     const int size = 128;
     for (const State& state : states)

@@ -4,6 +4,7 @@
 #include "explorer/render/PhasePalette.h"
 #include "explorer/render/SliceRenderer.h"
 #include "hydrogen/OrbitalNames.h"
+#include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
 #include "orbital/Orbital.h"
 
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using explorer::BrightnessScale;
@@ -110,7 +113,7 @@ TEST(ExplorerSlice, EveryPixelIsTheColourOfPsiAtItsCentre)
                 const explorer::Point p = explorer::pointAt(settings, extent, c.size, column, row);
                 const std::complex<double> v = psi(p.x, p.y, p.z);
                 const double d = std::norm(v);
-                const float brightness = explorer::brightnessOf(float(d), renderer.peak(), BrightnessScale::Linear);
+                const float brightness = float(explorer::brightnessOf(d, renderer.exposure(), BrightnessScale::Linear));
                 const double r = std::abs(v);
                 const std::uint32_t expected = explorer::pixel(
                     explorer::phaseColour(r > 0 ? float(v.real() / r) : 0.0f, r > 0 ? float(v.imag() / r) : 0.0f), brightness);
@@ -127,7 +130,8 @@ TEST(ExplorerSlice, EveryPixelIsTheColourOfPsiAtItsCentre)
 TEST(ExplorerSlice, PhaseColours)
 {
     explorer::SliceRenderer renderer;
-    const auto close = [](std::uint32_t pixel, const explorer::Rgb& colour, float brightness) {
+    const auto close = [&](std::uint32_t pixel, const explorer::Rgb& colour, float density) {
+        const float brightness = float(explorer::brightnessOf(density, renderer.exposure(), BrightnessScale::Linear));
         const std::uint32_t expected = explorer::pixel(colour, brightness);
         for (int shift : { 16, 8, 0 })
             if (std::abs(channel(pixel, shift) - channel(expected, shift)) > 1)
@@ -138,8 +142,8 @@ TEST(ExplorerSlice, PhaseColours)
     pz.state = { 2, 1, 0, Form::Real };
     const Picture p = draw(renderer, pz, 101);
     for (int column = 20; column <= 80; column += 10) {
-        EXPECT_TRUE(close(p.at(column, 30), explorer::kPositive, renderer.densityAt(column, 30) / renderer.peak())) << column;
-        EXPECT_TRUE(close(p.at(column, 70), explorer::kNegative, renderer.densityAt(column, 70) / renderer.peak())) << column;
+        EXPECT_TRUE(close(p.at(column, 30), explorer::kPositive, renderer.densityAt(column, 30))) << column;
+        EXPECT_TRUE(close(p.at(column, 70), explorer::kNegative, renderer.densityAt(column, 70))) << column;
         EXPECT_EQ(p.at(column, 50), 0xff000000u) << "the nodal plane z = 0";
     }
     SliceSettings dxy;
@@ -156,25 +160,66 @@ TEST(ExplorerSlice, PhaseColours)
     wheel.plane = Plane::XY;
     const Picture w = draw(renderer, wheel, 101);
     // psi ~ -(x + iy) (the Condon-Shortley phase): +x is the phase pi.
-    const float b = renderer.densityAt(80, 50) / renderer.peak();
+    const float b = renderer.densityAt(80, 50);
     EXPECT_TRUE(close(w.at(80, 50), explorer::phaseColour(-1, 0), b));
     EXPECT_TRUE(close(w.at(20, 50), explorer::phaseColour(1, 0), b));
     EXPECT_TRUE(close(w.at(50, 20), explorer::phaseColour(0, -1), b));
     EXPECT_TRUE(close(w.at(50, 80), explorer::phaseColour(0, 1), b));
 }
 
-TEST(ExplorerSlice, LogScaleShowsTheOuterShellsOf4s)
+// The default slice shows where the electron is: where the plane crosses
+// the region inside the surface that encloses 90 % of the probability, every
+// pixel is lit (its brightest channel at a quarter of full or more), for
+// every state to n = 12 in both forms. With the brightness set by the peak
+// of |psi|^2, the outer shells of 5s were black.
+TEST(ExplorerSlice, TheDefaultSliceLightsThe90PercentRegion)
+{
+    explorer::SliceRenderer renderer;
+    const int size = 64;
+    double darkest = 1;
+    std::string darkestName;
+    for (int n = 1; n <= 12; ++n)
+        for (int l = 0; l < n; ++l)
+            for (int m = -l; m <= l; ++m)
+                for (Form form : { Form::Real, Form::Complex }) {
+                    SliceSettings s;
+                    s.state = { n, l, m, form };
+                    const Picture p = draw(renderer, s, size);
+                    const double iso = hydrogen::isovalue(s.state, 0.9);
+                    int inside = 0, bright = 0;
+                    for (int row = 0; row < size; ++row)
+                        for (int column = 0; column < size; ++column) {
+                            if (renderer.densityAt(column, row) < iso)
+                                continue;
+                            const std::uint32_t q = p.at(column, row);
+                            ++inside;
+                            bright += std::max({ channel(q, 16), channel(q, 8), channel(q, 0) }) >= 56;
+                        }
+                    const double share = inside > 0 ? double(bright) / inside : 1;
+                    if (share < darkest)
+                        darkest = share, darkestName = hydrogen::nameOf(s.state);
+                }
+    EXPECT_GE(darkest, 0.99) << darkestName;
+}
+
+// The log scale runs from the 99 % surface (or, where the picture's edge
+// cuts that, from the edge's largest |psi|^2) to the peak: 4s shows its
+// outer shell, and no lobe of 2p_z ends in a straight edge at the border.
+TEST(ExplorerSlice, TheLogScaleShowsTheOuterShellsAndNoEdge)
 {
     explorer::SliceRenderer renderer;
     SliceSettings s;
     s.state = { 4, 0, 0 };
-    const Picture linear = draw(renderer, s, 200);
     s.scale = BrightnessScale::Logarithmic;
     const Picture log = draw(renderer, s, 200);
-    // Two thirds of the way out, in the outermost shell.
-    const int column = 100 + 66, row = 100;
-    EXPECT_LT(channel(linear.at(column, row), 8), 8);
-    EXPECT_GT(channel(log.at(column, row), 8), 60);
+    EXPECT_GT(channel(log.at(100 + 66, 100), 8), 60); // two thirds out, in the outer shell
+    s.state = { 2, 1, 0, Form::Real };
+    const int size = 120;
+    const Picture p = draw(renderer, s, size);
+    for (int k = 0; k < size; ++k)
+        for (const auto& [column, row] : { std::pair { k, 0 }, { k, size - 1 }, { 0, k }, { size - 1, k } })
+            ASSERT_EQ(p.at(column, row) & 0xffffff, 0u) << column << ", " << row;
+    EXPECT_GE(renderer.exposure().decades, 1);
 }
 
 // The same picture on every vector unit, within one step of 255.

@@ -276,7 +276,8 @@ TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
     ASSERT_TRUE(waitForFinal(view));
     EXPECT_EQ(view->settings().camera, explorer::OrbitCamera::standard());
 
-    // A drag shows quick frames, and the final picture once it ends.
+    // A drag shows the final picture at every frame, at the view's full
+    // size, and once it ends.
     QSignalSpy shown(view, &OrbitView::frameShown);
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(80, 80));
     for (int k = 1; k <= 5; ++k) {
@@ -288,8 +289,9 @@ TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
     while (shown.isEmpty() && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_FALSE(shown.first().first().toBool());
-    EXPECT_EQ(view->shownFrame()->sampling, explorer::kDragSampling);
+    EXPECT_TRUE(shown.first().first().toBool());
+    EXPECT_EQ(view->shownFrame()->sampling, explorer::kFinalSampling);
+    EXPECT_EQ(view->shownFrame()->size, 160);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 90));
     ASSERT_TRUE(waitForFinal(view));
     const explorer::OrbitSettings turned = view->settings();
