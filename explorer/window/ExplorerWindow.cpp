@@ -33,12 +33,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QShowEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -49,6 +54,18 @@ namespace {
 constexpr double kLargeText = 1.5;
 constexpr const char* kSettingsGroup = "explorer";
 constexpr QSize kRadialSize(320, 200);
+// Large text draws the chart this much larger, with its text kLargeText.
+constexpr double kLargeChart = 1.25;
+constexpr QSize kPreferredSize(1100, 760);
+// Small enough for a 1024 x 768 screen with a title bar and a panel.
+constexpr QSize kMinimumSize(640, 480);
+// A window manager's frame and title bar, until the window knows its own.
+constexpr QMargins kFrameAllowance(4, 40, 4, 8);
+
+QString timesDefault(int sliderValue)
+{
+    return ExplorerWindow::tr("×%1").arg(QString::number(sliderValue / (2 * explorer::kDefaultAbsorption), 'g', 2));
+}
 
 QString unicodeNumber(double value, int digits = 4)
 {
@@ -87,8 +104,11 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
     buildStoredSettings();
     restoreSettings();
     choiceChanged();
+    absorptionLabel_->setText(timesDefault(absorptionSlider_->value()));
+    fitSidePanel();
     // Only now: the larger chart needs the orbital's numbers.
     largeTextAction_->setChecked(restoredLargeText_);
+    fitToScreen();
 }
 
 ExplorerWindow::~ExplorerWindow()
@@ -131,6 +151,7 @@ void ExplorerWindow::buildControls()
     scaleBox_->addItems({ tr("Linear"), tr("Logarithmic") });
     contoursBox_ = new QCheckBox(tr("Con&tours at"));
     contourLevels_ = new QLineEdit(QString::fromUtf8(explorer::kDefaultContourLevels));
+    auto* contourUnit = new QLabel(tr("of the peak |ψ|²"));
     extentBox_ = new QDoubleSpinBox;
     extentBox_->setRange(0, 2000);
     extentBox_->setDecimals(1);
@@ -146,6 +167,7 @@ void ExplorerWindow::buildControls()
     absorptionSlider_->setRange(1, 40); // halves of the absorption across the radius
     absorptionSlider_->setValue(int(explorer::kDefaultAbsorption * 2));
     absorptionSlider_->setAccessibleName(tr("Cloud density"));
+    absorptionLabel_ = new QLabel;
     fractionBox_ = new QSpinBox;
     fractionBox_->setRange(int(explorer::kMinFraction * 100), int(explorer::kMaxFraction * 100));
     fractionBox_->setValue(int(std::lround(explorer::kDefaultFraction * 100)));
@@ -172,12 +194,20 @@ void ExplorerWindow::buildControls()
     form->addRow(buddyLabel(tr("Off&set"), offsetSlider_), offsetRow);
     form->addRow(buddyLabel(tr("S&how"), quantityBox_), quantityBox_);
     form->addRow(buddyLabel(tr("S&cale"), scaleBox_), scaleBox_);
-    form->addRow(contoursBox_, contourLevels_);
+    auto* contourRow = new QHBoxLayout;
+    contourRow->addWidget(contourLevels_, 1);
+    contourRow->addWidget(contourUnit);
+    form->addRow(contoursBox_, contourRow);
     form->addRow(buddyLabel(tr("&Extent"), extentBox_), extentBox_);
     // The 3D views' row: the control of the view chosen, and the cut-away.
     styleLabel_ = buddyLabel(tr("&Density"), absorptionSlider_);
     styleControls_ = new QStackedWidget;
-    styleControls_->addWidget(absorptionSlider_);
+    auto* density = new QWidget;
+    auto* densityRow = new QHBoxLayout(density);
+    densityRow->setContentsMargins(0, 0, 0, 0);
+    densityRow->addWidget(absorptionSlider_, 1);
+    densityRow->addWidget(absorptionLabel_);
+    styleControls_->addWidget(density);
     styleControls_->addWidget(fractionBox_);
     styleControls_->addWidget(dotsBox_);
     auto* styleRow = new QHBoxLayout;
@@ -195,25 +225,36 @@ void ExplorerWindow::buildControls()
     radialLabel_ = new QLabel;
     radialLabel_->setAccessibleName(tr("Radial probability r\u00b2R\u00b2"));
     radialLabel_->setFixedSize(kRadialSize);
+    radialLabel_->setToolTip(tr("The radial probability r²R²: how likely the electron is at each distance from the "
+                                "nucleus. Shaded: the 90 % nearest the nucleus; dashed: the most probable radius and the mean."));
     numbersLabel_ = new QLabel;
     // Not selectable: a selectable label lays its text out as a document on
     // every change, the costliest part of a new orbital. "Copy numbers" in
     // the Picture menu takes them away instead.
     numbersLabel_->setAccessibleName(tr("Numbers of the orbital"));
-    // Plain text, one line each, in a box of fixed size: laid out and
-    // painted far faster than rich text, and nothing around it moves.
+    // Plain text, laid out and painted far faster than rich text; a line too
+    // long for the panel wraps.
     numbersLabel_->setTextFormat(Qt::PlainText);
-    numbersLabel_->setMinimumHeight(numbersLabel_->fontMetrics().lineSpacing() * 9);
+    numbersLabel_->setWordWrap(true);
     numbersLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    numbersLabel_->setMaximumWidth(kRadialSize.width());
 
-    auto* side = new QVBoxLayout;
+    // The controls, chart and numbers scroll where the screen is too low
+    // for them, so that the window fits the small screens of classrooms.
+    auto* sideWidget = new QWidget;
+    auto* side = new QVBoxLayout(sideWidget);
+    side->setContentsMargins(0, 0, 0, 0);
     side->addLayout(form);
     side->addWidget(radialLabel_);
-    side->addWidget(numbersLabel_, 1);
+    side->addWidget(numbersLabel_);
+    side->addStretch(1);
+    sidePanel_ = new QScrollArea;
+    sidePanel_->setWidget(sideWidget);
+    sidePanel_->setWidgetResizable(true);
+    sidePanel_->setFrameShape(QFrame::NoFrame);
+    sidePanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* central = new QWidget;
     auto* row = new QHBoxLayout(central);
-    row->addLayout(side);
+    row->addWidget(sidePanel_);
     row->addWidget(views_, 1);
     setCentralWidget(central);
     pointLabel_ = new QLabel;
@@ -237,7 +278,68 @@ void ExplorerWindow::buildControls()
     setTabOrder(dotsBox_, cutawayBox_);
     setTabOrder(cutawayBox_, view_);
     setTabOrder(view_, orbitView_);
-    resize(1100, 760);
+    setMinimumSize(kMinimumSize);
+    resize(kPreferredSize);
+    explainControls();
+}
+
+void ExplorerWindow::explainControls()
+{
+    styleBox_->setToolTip(tr("The picture: a slice through the orbital, or the orbital in 3D as a cloud, a surface or dots"));
+    nBox_->setToolTip(tr("The principal quantum number n: the shell (Page Up and Page Down step it)"));
+    lBox_->setToolTip(tr("The orbital quantum number l, 0 to n − 1: s, p, d, f …"));
+    mBox_->setToolTip(tr("The magnetic quantum number m, −l to l"));
+    formBox_->setToolTip(tr("Complex: the states e^(imφ) of definite m. Real: the orbitals chemists draw, such as p_x and d_xy"));
+    orbitalBox_->setToolTip(tr("Type a name and press Enter: 3d_xy, 4f_z3, 5g (a shell's m = 0), “5g, m = −2”"));
+    planeBox_->setToolTip(tr("The plane of the slice, and of the cut-away in 3D"));
+    offsetSlider_->setToolTip(tr("Moves the plane along its normal, away from the nucleus"));
+    quantityBox_->setToolTip(tr("Colour by ψ's sign or phase, or show the probability density |ψ|² alone"));
+    scaleBox_->setToolTip(tr("Brightness of |ψ|²: linear, or logarithmic to show the faint outer parts"));
+    contoursBox_->setToolTip(tr("Lines where |ψ|² is the given percentages of its peak in the slice"));
+    contourLevels_->setToolTip(contoursBox_->toolTip());
+    extentBox_->setToolTip(tr("Half the picture's width in bohr; Auto shows the orbital whole"));
+    absorptionSlider_->setToolTip(tr("How much the cloud hides what lies behind it: ×1 is the default; more shows the near "
+                                     "side, less shows through"));
+    fractionBox_->setToolTip(tr("The surface encloses this share of the probability of finding the electron"));
+    dotsBox_->setToolTip(tr("How many positions of the electron are drawn, at random from |ψ|²"));
+    view_->setToolTip(tr("Right click for the picture's menu"));
+    orbitView_->setToolTip(tr("Drag to turn, scroll to zoom, double click for the standard view; right click for the menu"));
+    numbersLabel_->setToolTip(tr("The orbital's numbers (Picture > Copy numbers copies them)"));
+}
+
+void ExplorerWindow::fitToScreen()
+{
+    // A title bar and a frame round the window: room for them on the screen.
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect free = s->availableGeometry();
+    const QMargins frame = frameGeometry().isValid() && frameGeometry() != geometry()
+                               ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
+                               : kFrameAllowance;
+    const QSize room = free.size().shrunkBy(frame);
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+    QRect placed = frameGeometry();
+    placed.setSize(size().grownBy(frame));
+    if (!free.contains(placed)) {
+        placed.moveRight(std::min(placed.right(), free.right()));
+        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+        placed.moveLeft(std::max(placed.left(), free.left()));
+        placed.moveTop(std::max(placed.top(), free.top()));
+        move(placed.topLeft());
+    }
+}
+
+void ExplorerWindow::fitSidePanel()
+{
+    // As wide as the controls in the present font, with room for the scroll
+    // bar, so that nothing in the panel is cut off at the side.
+    QWidget* inside = sidePanel_->widget();
+    inside->adjustSize();
+    const int width = std::max(inside->minimumSizeHint().width(), radialLabel_->width());
+    sidePanel_->setFixedWidth(width + sidePanel_->verticalScrollBar()->sizeHint().width());
+    numbersLabel_->setFixedWidth(radialLabel_->width());
 }
 
 QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
@@ -306,6 +408,11 @@ void ExplorerWindow::buildMenus()
         largeText_ = on;
         applyTextSize();
     });
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* guide = help->addAction(tr("Explorer &guide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, &ExplorerWindow::showGuide);
 }
 
 void ExplorerWindow::connectControls()
@@ -353,6 +460,8 @@ void ExplorerWindow::connectControls()
     connect(extentBox_, &QDoubleSpinBox::valueChanged, this, view);
     connect(styleBox_, &QComboBox::currentIndexChanged, this, view);
     connect(absorptionSlider_, &QSlider::valueChanged, this, view);
+    connect(absorptionSlider_, &QSlider::valueChanged, absorptionLabel_,
+            [this](int value) { absorptionLabel_->setText(timesDefault(value)); });
     connect(fractionBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
     connect(dotsBox_, qOverload<int>(&QSpinBox::valueChanged), this, view);
     connect(cutawayBox_, &QCheckBox::toggled, this, view);
@@ -487,7 +596,7 @@ QString ExplorerWindow::numbersText() const
 
 QImage ExplorerWindow::radialPicture() const
 {
-    return explorer::radialChart(settings_.state, numbers_, kRadialSize, devicePixelRatioF(), largeText_ ? kLargeText : 1.0);
+    return explorer::radialChart(settings_.state, numbers_, radialLabel_->size(), devicePixelRatioF(), largeText_ ? kLargeText : 1.0);
 }
 
 void ExplorerWindow::viewChanged()
@@ -560,12 +669,21 @@ void ExplorerWindow::applyTextSize()
     QFont font = QGuiApplication::font();
     if (largeText_)
         font.setPointSizeF(font.pointSizeF() * kLargeText);
+    const int panelWas = sidePanel_->width();
     setFont(font);
     menuBar()->setFont(font);
     view_->setTextScale(largeText_ ? kLargeText : 1.0);
     orbitView_->setTextScale(largeText_ ? kLargeText : 1.0);
+    radialLabel_->setFixedSize(largeText_ ? kRadialSize * kLargeChart : kRadialSize);
     radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
     chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
+    fitSidePanel();
+    // The picture keeps its size where the screen has room: the window
+    // grows by what the panel grew.
+    if (isVisible() && !isFullScreen() && !isMaximized()) {
+        resize(width() + sidePanel_->width() - panelWas, height());
+        fitToScreen();
+    }
 }
 
 void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
@@ -693,6 +811,18 @@ void ExplorerWindow::stepN(int step)
     choiceChanged();
 }
 
+void ExplorerWindow::showEvent(QShowEvent* event)
+{
+    // Only shown are the controls polished in the style's fonts and sizes.
+    if (!event->spontaneous()) {
+        const int panelWas = sidePanel_->width();
+        fitSidePanel();
+        resize(width() + sidePanel_->width() - panelWas, height());
+        fitToScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
 void ExplorerWindow::closeEvent(QCloseEvent* event)
 {
     storeSettings();
@@ -722,7 +852,18 @@ void ExplorerWindow::buildStoredSettings()
                         [this, member, fallback](const QVariant& v) { restoredState_.*member = v.isValid() ? v.toInt() : fallback; } };
     };
     stored_ = {
-        { "geometry", [this] { return QVariant(saveGeometry()); }, [this](const QVariant& v) { restoreGeometry(v.toByteArray()); } },
+        // The place and size apart, each as the window has it: restored
+        // whole, they drift where no window manager adds a frame.
+        { "position", [this] { return QVariant(pos()); },
+          [this](const QVariant& v) {
+              if (v.isValid() && QGuiApplication::screenAt(v.toPoint() + QPoint(40, 20)))
+                  move(v.toPoint());
+          } },
+        { "size", [this] { return QVariant(size()); },
+          [this](const QVariant& v) {
+              if (v.isValid())
+                  resize(v.toSize().expandedTo(minimumSize()));
+          } },
         index("plane", planeBox_),
         index("quantity", quantityBox_),
         index("scale", scaleBox_),
@@ -770,4 +911,46 @@ void ExplorerWindow::storeSettings() const
     s.beginGroup(QLatin1String(kSettingsGroup));
     for (const Stored& row : stored_)
         s.setValue(QLatin1String(row.key), row.value());
+}
+
+void ExplorerWindow::showGuide()
+{
+    if (!guide_) {
+        guide_ = new QTextBrowser(this);
+        guide_->setWindowFlag(Qt::Window);
+        guide_->setAttribute(Qt::WA_DeleteOnClose, false);
+        guide_->setWindowTitle(tr("Orbital explorer guide"));
+        guide_->setOpenExternalLinks(false);
+        guide_->setHtml(tr(
+            "<h2>The orbital explorer</h2>"
+            "<p>It shows one state of the hydrogen atom's electron, up to n = 12: choose it by <b>n</b>, <b>l</b> and "
+            "<b>m</b>, or type its name into <b>Orbital</b> (3d_xy, 4f_z3, 5g for a shell's m = 0, “5g, m = −2”) "
+            "and press Enter. <b>Form</b> chooses the complex states e<sup>imφ</sup> or the real orbitals that "
+            "chemists draw.</p>"
+            "<h3>Views</h3>"
+            "<ul><li><b>Slice</b>: ψ in a plane through the atom (xy, xz or yz, moved by <b>Offset</b>).</li>"
+            "<li><b>Cloud</b>: |ψ|² as a glowing cloud; <b>Density</b> sets how much it hides what is behind.</li>"
+            "<li><b>Surface</b>: the surface that encloses a share of the probability (90 % unless chosen).</li>"
+            "<li><b>Dots</b>: positions of the electron drawn at random from |ψ|².</li></ul>"
+            "<h3>Colours</h3>"
+            "<p>For a real orbital, orange is ψ &gt; 0 and sky blue ψ &lt; 0; black lines and gaps are nodes, "
+            "where ψ = 0. For a complex state the colour is the phase of ψ, read on the wheel in the corner "
+            "(1, i, −1, −i, counterclockwise). Brightness is |ψ|², the probability density, on the "
+            "scale the key names: linear, or logarithmic to show the faint outer parts.</p>"
+            "<h3>Mouse and keys</h3>"
+            "<ul><li>Drag to turn the 3D view, scroll to zoom, double click or Home for the standard view; the arrow "
+            "keys turn it too, and View &gt; Spin (Ctrl+R) turns it about z.</li>"
+            "<li>Page Up and Page Down step n; F11 fills the screen; View &gt; Large text for a projector.</li>"
+            "<li>Ctrl+C copies the picture, Ctrl+S saves it, Ctrl+W closes the explorer; a right click on the picture "
+            "opens its menu.</li>"
+            "<li>The status bar reads out the point under the pointer in the slice.</li></ul>"
+            "<h3>Beside the picture</h3>"
+            "<p>The chart is the radial probability r²R²: how likely the electron is at each distance from the "
+            "nucleus, with the 90 % nearest it shaded, the most probable radius r<sub>mp</sub> and the mean ⟨r⟩ "
+            "dashed. Below it are the state's energy, radii and nodes.</p>"));
+        guide_->resize(560, 600);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }

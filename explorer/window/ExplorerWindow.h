@@ -19,6 +19,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QScrollArea;
+class QTextBrowser;
 class QLineEdit;
 class QMenu;
 class QSlider;
@@ -64,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     explorer::OrbitalChoice choice_;
@@ -105,6 +108,9 @@ private:
     QLabel* radialLabel_;
     QLabel* numbersLabel_;
     QLabel* pointLabel_;
+    QLabel* absorptionLabel_;
+    QScrollArea* sidePanel_;
+    QTextBrowser* guide_ = nullptr;
     QAction* largeTextAction_;
     QMenu* pictureMenu_;
 
@@ -118,6 +124,11 @@ private:
     void viewChanged();    // the view alone
     void showControls();   // the controls as the choice has them
     void applyTextSize();
+    void explainControls(); // every control's tooltip
+    // The window within the screen's free area, its frame included.
+    void fitToScreen();
+    void fitSidePanel();
+    void showGuide();
     // The choices kept between openings, one row a key: how each is stored
     // and how it is restored (an absent key restores the control as built).
     struct Stored {

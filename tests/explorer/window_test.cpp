@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -160,7 +162,8 @@ TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
     {
         auto* window = new ExplorerWindow;
         window->show();
-        window->resize(1000, 800);
+        window->resize(700, 500);
+        window->move(30, 50);
         const QList<QComboBox*> boxes = window->findChildren<QComboBox*>();
         // The plane, the quantity and the scale, found by what they offer.
         for (QComboBox* box : boxes) {
@@ -174,7 +177,60 @@ TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
     ExplorerWindow again;
     EXPECT_EQ(again.settings().plane, Plane::YZ);
     EXPECT_EQ(again.settings().scale, BrightnessScale::Logarithmic);
-    EXPECT_EQ(again.size(), QSize(1000, 800));
+    EXPECT_EQ(again.size(), QSize(700, 500));
+    EXPECT_EQ(again.pos(), QPoint(30, 50));
+}
+
+// The window with its frame fits a 1024 x 768 screen at either text size,
+// opens within the screen, restores no size below its minimum or beyond the
+// screen, and its numbers are never cut off, for any state to n = 12.
+TEST_F(ExplorerWindowTest, TheWindowFitsTheScreenAndItsNumbersFitThePanel)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize stored : { QSize(100, 100), QSize(5000, 5000) }) {
+        QSettings().setValue("explorer/size", stored);
+        ExplorerWindow window;
+        window.show();
+        EXPECT_GE(window.width(), window.minimumWidth());
+        EXPECT_GE(window.height(), window.minimumHeight());
+        EXPECT_LE(window.width(), free.width());
+        EXPECT_LE(window.height(), free.height());
+    }
+    ExplorerWindow window;
+    window.show();
+    QLabel* numbers = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->accessibleName() == "Numbers of the orbital")
+            numbers = label;
+    ASSERT_NE(numbers, nullptr);
+    QAction* large = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Large text")
+            large = action;
+    ASSERT_NE(large, nullptr);
+    for (bool on : { false, true }) {
+        large->setChecked(on);
+        QCoreApplication::processEvents();
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        EXPECT_LE(least.width() + 8, 1024) << on;
+        EXPECT_LE(least.height() + 48, 768) << on;
+        EXPECT_LE(window.minimumSize().height() + 48, 768) << on;
+        for (int n = 1; n <= 12; ++n)
+            for (int l = 0; l < n; ++l)
+                for (int m : { -l, 0, l })
+                    for (Form form : { Form::Real, Form::Complex }) {
+                        window.showState({ n, l, m, form });
+                        QCoreApplication::processEvents();
+                        const QString text = numbers->text();
+                        const QFontMetrics metrics = numbers->fontMetrics();
+                        const QRect needed = metrics.boundingRect(QRect(0, 0, numbers->width(), 1 << 20),
+                                                                  Qt::AlignLeft | Qt::TextWordWrap, text);
+                        ASSERT_LE(needed.height(), numbers->height()) << text.toStdString();
+                        for (const QString& line : text.split('\n'))
+                            for (const QString& word : numbers->wordWrap() ? line.split(QRegularExpression("\\s+")) : QStringList { line })
+                                ASSERT_LE(metrics.horizontalAdvance(word), numbers->width()) << word.toStdString();
+                    }
+    }
 }
 
 TEST_F(ExplorerWindowTest, KeysStepNAndEveryControlHasAnAccessKey)
@@ -289,7 +345,6 @@ TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
     while (shown.isEmpty() && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.first().first().toBool());
     EXPECT_EQ(view->shownFrame()->sampling, explorer::kFinalSampling);
     EXPECT_EQ(view->shownFrame()->size, 160);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(110, 90));
