@@ -121,17 +121,47 @@ void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString
         painter.drawRect(QRectF(x, size - margin - swatch, swatch, swatch));
         x -= line * 0.8;
     };
+    // What the brightness shows, above the colours' key.
+    double top = size - margin - line;
+    const auto brightness = [&] {
+        if (scaleName.isEmpty())
+            return;
+        const QString text = Labels::tr("brightness: |\u03c8|\u00b2, %1").arg(scaleName);
+        draw(QPointF(size - margin - width(text), top - descent), text);
+    };
     if (densityOnly) {
         key(Qt::white, Labels::tr("|\u03c8|\u00b2, %1").arg(scaleName));
     } else if (hydrogen::isRealValued(s)) {
         key(toColor(kNegative), Labels::tr("\u03c8 < 0"));
-        key(toColor(kPositive), scaleName.isEmpty() ? Labels::tr("\u03c8 > 0") : Labels::tr("\u03c8 > 0, %1").arg(scaleName));
+        key(toColor(kPositive), Labels::tr("\u03c8 > 0"));
+        brightness();
     } else {
-        const double radius = line * 0.9;
-        const QPointF centre(size - margin - radius, size - margin - radius);
+        // A wheel to read from the back of a room: the phase's four points
+        // named, and an arrow the way the phase grows.
+        const double radius = line * 2.6;
+        const double room = width(QStringLiteral("\u2212i")) + 2;
+        const QPointF centre(size - margin - room - radius, size - margin - line - radius);
         painter.drawImage(QPointF(centre.x() - radius, centre.y() - radius), phaseWheel(int(std::lround(radius))));
-        const QString text = scaleName.isEmpty() ? Labels::tr("arg \u03c8") : Labels::tr("arg \u03c8, %1").arg(scaleName);
-        draw(QPointF(centre.x() - radius - 6 - width(text), size - margin - descent), text);
+        const double gap = 3;
+        const QString one = QStringLiteral("1"), i = QStringLiteral("i"), minusOne = QStringLiteral("\u22121"),
+                      minusI = QStringLiteral("\u2212i");
+        draw(QPointF(centre.x() + radius + gap, centre.y() + ascent / 2 - descent / 2), one);
+        draw(QPointF(centre.x() - radius - gap - width(minusOne), centre.y() + ascent / 2 - descent / 2), minusOne);
+        draw(QPointF(centre.x() - width(i) / 2, centre.y() - radius - gap - descent), i);
+        draw(QPointF(centre.x() - width(minusI) / 2, centre.y() + radius + gap + ascent), minusI);
+        // The arrow: a quarter arc inside the wheel's rim, counterclockwise.
+        const double arc = radius * 0.55;
+        painter.setPen(QPen(QColor(0, 0, 0), std::max(2.0, line / 8), Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(centre.x() - arc, centre.y() - arc, 2 * arc, 2 * arc), 20 * 16, 70 * 16);
+        const QPointF tip(centre.x() + arc * std::cos(1.5708 + 0.05), centre.y() - arc * std::sin(1.5708 + 0.05));
+        const double h = std::max(4.0, line / 3);
+        painter.setBrush(QColor(0, 0, 0));
+        painter.drawPolygon(QPolygonF({ tip + QPointF(-h, 0), tip + QPointF(0.2 * h, -0.7 * h), tip + QPointF(0.2 * h, 0.7 * h) }));
+        const QString text = Labels::tr("arg \u03c8");
+        draw(QPointF(centre.x() - radius - gap - width(minusOne) - 8 - width(text), size - margin - line - descent), text);
+        top = centre.y() - radius - gap - line - 2;
+        brightness();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -37,7 +38,59 @@ double niceStep(double range)
     return 10 * power;
 }
 
+QFont chartFont(double textScale)
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(font.pointSizeF() * 0.9 * textScale);
+    return font;
+}
+
+// The plot below two lines of labels (its title, and the markers' names).
+QRectF plotArea(const QFontMetricsF& metrics, QSize size)
+{
+    const double left = metrics.horizontalAdvance(QStringLiteral("0")) + 8;
+    return QRectF(left, metrics.height() * 2.2, size.width() - left - 8, size.height() - metrics.height() * 4.7);
+}
+
 } // namespace
+
+RadialChartLabels radialChartLabels(const hydrogen::StateNumbers& numbers, QSize size, double textScale)
+{
+    const QFontMetricsF metrics(chartFont(textScale));
+    const QRectF plot = plotArea(metrics, size);
+    const double end = numbers.radius999, line = metrics.height();
+    RadialChartLabels out;
+    out.title = QRectF(plot.left() + 4, 0, metrics.horizontalAdvance(Labels::tr("r\u00b2R\u00b2")), line);
+    const double radii[2] = { numbers.mostProbableRadius, numbers.meanRadius };
+    const QString names[2] = { Labels::tr("r\u2098\u209a"), Labels::tr("\u27e8r\u27e9") };
+    // The lower radius's name to the left of its line, the higher's to the
+    // right of its own, in the row just above the plot: the lines part
+    // them. A name with no room on its side goes to the right of its line
+    // in the row above, clear of the title.
+    const int lower = radii[0] <= radii[1] ? 0 : 1;
+    for (int k = 0; k < 2; ++k) {
+        if (!(radii[k] <= end))
+            continue;
+        out.names[k] = names[k];
+        out.lines[k] = plot.left() + radii[k] / end * plot.width();
+        const double width = metrics.horizontalAdvance(names[k]);
+        const double top = plot.top() - line - 1;
+        QRectF box(k == lower ? out.lines[k] - 3 - width : out.lines[k] + 3, top, width, line);
+        if (box.left() < plot.left() + 1)
+            box.moveLeft(out.lines[k] + 3), box.moveTop(0);
+        if (box.top() == 0 && box.intersects(out.title.adjusted(-4, 0, 4, 0)))
+            box.moveLeft(out.title.right() + 6);
+        if (box.right() > size.width() - 1)
+            box.moveRight(size.width() - 1);
+        out.boxes[k] = box;
+    }
+    // Both flipped into the upper row: the higher goes beyond the lower.
+    if (!out.names[0].isEmpty() && !out.names[1].isEmpty() && out.boxes[0].intersects(out.boxes[1])) {
+        const int higher = 1 - lower;
+        out.boxes[higher].moveLeft(out.boxes[lower].right() + 6);
+    }
+    return out;
+}
 
 QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& numbers, QSize size, double pixelRatio,
                    double textScale)
@@ -47,8 +100,7 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = QGuiApplication::font();
-    font.setPointSizeF(font.pointSizeF() * 0.9 * textScale);
+    const QFont font = chartFont(textScale);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 
@@ -65,9 +117,7 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
         p[k] = r[k] * r[k] * p[k] * p[k];
         peak = std::max(peak, p[k]);
     }
-    const QRectF plot(metrics.horizontalAdvance(QStringLiteral("0")) + 8, metrics.height() * 1.4,
-                      size.width() - metrics.horizontalAdvance(QStringLiteral("0")) - 16,
-                      size.height() - metrics.height() * 3.9);
+    const QRectF plot = plotArea(metrics, size);
     const auto at = [&](double r, double value) {
         return QPointF(plot.left() + r / end * plot.width(), plot.bottom() - value / (peak * 1.08) * plot.height());
     };
@@ -107,20 +157,21 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     }
     const QString unit = Labels::tr("r / a\u2080");
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(unit), plot.bottom() + 4 + metrics.height() + metrics.ascent()), unit);
-    painter.drawText(QPointF(plot.left() + 4, metrics.ascent()), Labels::tr("r\u00b2R\u00b2"));
+    const RadialChartLabels placed = radialChartLabels(numbers, size, textScale);
+    painter.drawText(QPointF(placed.title.left(), placed.title.top() + metrics.ascent()), Labels::tr("r\u00b2R\u00b2"));
 
-    // <r> and the most probable radius, labelled at the top.
-    const auto marker = [&](double r, const QColor& colour, const QString& label, int row) {
-        if (r > end)
-            return;
+    // <r> and the most probable radius, labelled above the plot.
+    const RadialChartLabels labels = radialChartLabels(numbers, size, textScale);
+    const std::pair<double, QColor> markers[] = { { numbers.mostProbableRadius, kMostProbable }, { numbers.meanRadius, kMean } };
+    for (int k = 0; k < 2; ++k) {
+        const auto& [r, colour] = markers[k];
+        if (labels.names[k].isEmpty())
+            continue;
         painter.setPen(QPen(colour, 1.4, Qt::DashLine));
         painter.drawLine(at(r, 0), QPointF(at(r, 0).x(), plot.top()));
         painter.setPen(colour);
-        const double x = std::clamp(at(r, 0).x() + 3, plot.left(), plot.right() - metrics.horizontalAdvance(label));
-        painter.drawText(QPointF(x, plot.top() + metrics.ascent() + row * metrics.height()), label);
-    };
-    marker(numbers.mostProbableRadius, kMostProbable, Labels::tr("r\u2098\u209a"), 0);
-    marker(numbers.meanRadius, kMean, Labels::tr("\u27e8r\u27e9"), 1);
+        painter.drawText(QPointF(labels.boxes[k].left(), labels.boxes[k].top() + metrics.ascent()), labels.names[k]);
+    }
     // The radial nodes: open circles on the axis.
     painter.setPen(QPen(kNode, 1.4));
     painter.setBrush(Qt::white);

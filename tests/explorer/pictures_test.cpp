@@ -2,6 +2,8 @@
 // deficiencies see them, and its pictures' labels.
 #include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/PictureLabels.h"
+#include "explorer/pictures/RadialChart.h"
+#include "hydrogen/StateNumbers.h"
 #include "explorer/render/PhasePalette.h"
 #include "hydrogen/OrbitalNames.h"
 
@@ -11,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 using hydrogen::Form;
@@ -105,6 +110,19 @@ TEST(ExplorerPicture, KeyOfARealPsiIsItsTwoSigns)
         const bool swatches = colours.count(QColor(int(explorer::kPositive.r), int(explorer::kPositive.g), int(explorer::kPositive.b)).rgb())
             && colours.count(QColor(int(explorer::kNegative.r), int(explorer::kNegative.g), int(explorer::kNegative.b)).rgb());
         EXPECT_EQ(swatches, !c.wheel) << hydrogen::nameOf(c.state);
+        if (!c.wheel)
+            continue;
+        // The wheel is large enough to read across a room: at least two
+        // lines of text in radius.
+        int wheel = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const QColor p = image.pixelColor(x, y);
+                wheel += std::max({ p.red(), p.green(), p.blue() }) - std::min({ p.red(), p.green(), p.blue() }) > 60;
+            }
+        QPainter painter(&image);
+        const double line = explorer::Labels(painter, 300, {}).line;
+        EXPECT_GE(wheel, 0.8 * 3.14159 * (2 * line) * (2 * line));
     }
 }
 
@@ -133,6 +151,32 @@ TEST(ExplorerPicture, TheTriadsNamesNeverOverlap)
         worst = std::max(worst, overlaps);
     }
     EXPECT_EQ(worst, 0);
+}
+
+// The chart's names of the most probable radius and of <r> lie inside the
+// chart, above the plot (so no line or curve runs through them), apart from
+// each other and from the title, and neither straddles a line, for every
+// (n, l) to n = 12 at both text sizes.
+TEST(ExplorerPicture, TheChartsRadiiNamesNeverCollide)
+{
+    for (const auto& [size, scale] : { std::pair { QSize(320, 200), 1.0 }, std::pair { QSize(400, 250), 1.5 } })
+        for (int n = 1; n <= 12; ++n)
+            for (int l = 0; l < n; ++l) {
+                const hydrogen::StateNumbers numbers = hydrogen::numbersOf({ n, l, 0, Form::Real }, false);
+                const explorer::RadialChartLabels labels = explorer::radialChartLabels(numbers, size, scale);
+                SCOPED_TRACE(std::to_string(n) + " " + std::to_string(l) + " at " + std::to_string(scale));
+                ASSERT_FALSE(labels.names[0].isEmpty());
+                ASSERT_FALSE(labels.names[1].isEmpty());
+                const QRectF chart(0, 0, size.width(), size.height());
+                for (int k = 0; k < 2; ++k) {
+                    const QRectF& box = labels.boxes[k];
+                    EXPECT_TRUE(chart.contains(box));
+                    EXPECT_FALSE(box.intersects(labels.title));
+                    for (double x : labels.lines)
+                        EXPECT_FALSE(box.left() < x && x < box.right());
+                }
+                EXPECT_FALSE(labels.boxes[0].intersects(labels.boxes[1]));
+            }
 }
 
 } // namespace
