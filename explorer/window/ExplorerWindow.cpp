@@ -11,6 +11,7 @@
 #include "explorer/render/Turntable.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
+#include "explorer/window/TurntableDialog.h"
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateReport.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -359,7 +361,7 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
     if (withKeys)
         copy->setShortcut(QKeySequence::Copy);
     QAction* turntable = menu->addAction(tr("Save &turntable\u2026"));
-    turntable->setToolTip(tr("36 pictures of one turn about z, for slides and videos"));
+    turntable->setToolTip(tr("Pictures of one turn about z, for slides and videos"));
     connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
     connect(menu, &QMenu::aboutToShow, this, [this, turntable] { turntable->setEnabled(viewStyle().has_value()); });
     connect(menu->addAction(tr("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
@@ -737,15 +739,24 @@ bool ExplorerWindow::savePictureAs(const QString& path, int scale)
 
 void ExplorerWindow::saveTurntable()
 {
+    TurntableChoice start;
+    start.size = std::max(16, orbitView_->pictureSize());
+    TurntableDialog dialog(start, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     const QString folder = QFileDialog::getExistingDirectory(this, tr("Save turntable into"), QDir::homePath());
     if (!folder.isEmpty())
-        saveTurntableTo(folder, 36);
+        saveTurntableTo(folder, dialog.choice());
 }
 
-bool ExplorerWindow::saveTurntableTo(const QString& folder, int frames)
+bool ExplorerWindow::saveTurntableTo(const QString& folder, const TurntableChoice& choice)
 {
     if (!viewStyle())
         return false;
+    const int frames = choice.frames;
+    explorer::OrbitSettings start = orbitView_->settings();
+    if (choice.tilt)
+        start.camera = explorer::OrbitCamera::standard(explorer::kStandardTurn, *choice.tilt);
     QProgressDialog progress(tr("Saving the turntable\u2026"), tr("Cancel"), 0, frames, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -753,22 +764,35 @@ bool ExplorerWindow::saveTurntableTo(const QString& folder, int frames)
     explorer::PictureOptions options;
     options.pixelRatio = devicePixelRatioF();
     options.textScale = largeText_ ? kLargeText : 1.0;
-    const int size = std::max(16, orbitView_->pictureSize());
+    const int size = choice.size;
+    // A turn that fails part-way takes back the frames it wrote: half a turn
+    // is no turntable.
+    QStringList written;
+    const auto takeBack = [&] {
+        for (const QString& path : written)
+            QFile::remove(path);
+    };
     const auto keep = [&](int k, const explorer::OrbitFrame& frame, const std::string& name) {
         progress.setValue(k);
         if (progress.wasCanceled())
             return false;
         const QString path = QDir(folder).filePath(QString::fromStdString(name));
         QString reason;
-        if (files::savePng(explorer::orbitPicture(frame, options), path, &reason))
+        if (files::savePng(explorer::orbitPicture(frame, options), path, &reason)) {
+            written << path;
             return true;
-        warn(tr("Save turntable"), tr("The picture could not be saved as %1:\n%2").arg(path, reason));
+        }
+        takeBack();
+        warn(tr("Save turntable"),
+             tr("The picture could not be saved as %1:\n%2\nThe frames saved before it were removed.").arg(path, reason));
+        written.clear();
         return false;
     };
     try {
-        if (!explorer::renderTurntable(renderer, orbitView_->settings(), size, frames, keep))
+        if (!explorer::renderTurntable(renderer, start, size, frames, keep))
             return false;
     } catch (...) {
+        takeBack();
         warn(tr("Save turntable"),
              tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
         return false;

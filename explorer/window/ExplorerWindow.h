@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+struct TurntableChoice;
 class QScrollArea;
 class QTextBrowser;
 class QLineEdit;
@@ -59,9 +60,10 @@ public:
     void savePicture(int scale);
     bool savePictureAs(const QString& path, int scale);
     void saveData();
-    // The 3D view turned once about z in frames PNG pictures, into a folder.
+    // The 3D view turned once about z in PNG pictures, into a folder: as
+    // many, as large and as tilted as the user chose.
     void saveTurntable();
-    bool saveTurntableTo(const QString& folder, int frames);
+    bool saveTurntableTo(const QString& folder, const TurntableChoice& choice);
     bool saveDataAs(const QString& path);
 
 protected:

@@ -6,6 +6,7 @@
 #include "explorer/window/ExplorerWindow.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
+#include "explorer/window/TurntableDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,13 +398,49 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
 
     // A turntable from the window: its frames, the first one the picture shown.
     QTemporaryDir frames;
-    ASSERT_TRUE(window.saveTurntableTo(frames.path(), 4));
+    TurntableChoice four;
+    four.frames = 4;
+    four.size = shown.width();
+    ASSERT_TRUE(window.saveTurntableTo(frames.path(), four));
     EXPECT_EQ(QDir(frames.path()).entryList(QDir::Files),
               QStringList({ "n3-l2-m0-cloud-000.png", "n3-l2-m0-cloud-001.png", "n3-l2-m0-cloud-002.png", "n3-l2-m0-cloud-003.png" }));
     EXPECT_EQ(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-000.png")).convertToFormat(QImage::Format_RGB32),
               shown.convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(QImage(QDir(frames.path()).filePath("n3-l2-m0-cloud-001.png")).convertToFormat(QImage::Format_RGB32),
               shown.convertToFormat(QImage::Format_RGB32));
+
+    // As many frames as asked, of the size asked, from the tilt asked.
+    QTemporaryDir tilted;
+    TurntableChoice small;
+    small.frames = 3;
+    small.size = 64;
+    small.tilt = 60;
+    ASSERT_TRUE(window.saveTurntableTo(tilted.path(), small));
+    const QStringList made = QDir(tilted.path()).entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 3);
+    const QImage first(QDir(tilted.path()).filePath(made.first()));
+    EXPECT_EQ(first.size(), QSize(64, 64));
+    small.tilt.reset();
+    QTemporaryDir level;
+    ASSERT_TRUE(window.saveTurntableTo(level.path(), small));
+    EXPECT_NE(QImage(QDir(level.path()).filePath(made.first())).convertToFormat(QImage::Format_RGB32),
+              first.convertToFormat(QImage::Format_RGB32));
+
+    // A frame that cannot be written takes back the frames before it.
+    QTemporaryDir broken;
+    ASSERT_TRUE(QDir(broken.path()).mkdir("n3-l2-m0-cloud-001.png"));
+    QTimer answer;
+    QString message;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = window.findChild<QMessageBox*>(QStringLiteral("explorerWarning")); box && box->isVisible()) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+    EXPECT_FALSE(window.saveTurntableTo(broken.path(), four));
+    EXPECT_TRUE(message.contains("removed")) << message.toStdString();
+    EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files), QStringList());
 }
 
 // A picture that cannot be drawn, for want of memory on a worker (here one
