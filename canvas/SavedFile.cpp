@@ -6,10 +6,26 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace files {
+
+namespace {
+
+// The device's reason, or the system's where the device has none: a write
+// that fills the disk part-way leaves only errno to say so.
+QString reasonOf(const QIODevice& device, int systemError)
+{
+    const QString said = device.errorString();
+    if (systemError != 0 && (said.isEmpty() || said == QIODevice::tr("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return said;
+}
+
+} // namespace
 
 bool saveWhole(const QString& path, const std::function<bool(QIODevice& file)>& write, QString* reason)
 {
@@ -19,20 +35,24 @@ bool saveWhole(const QString& path, const std::function<bool(QIODevice& file)>& 
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         QFile stream(path);
+        errno = 0;
         if (stream.open(QIODevice::WriteOnly) && write(stream) && stream.flush())
             return true;
+        const int systemError = errno;
         if (reason)
-            *reason = stream.errorString();
+            *reason = reasonOf(stream, systemError);
         return false;
     }
     QSaveFile file(path);
     // A short file's last bytes wait in the buffer: a failed flush is the
     // only sign that the disk is full. The reason is read before cancelling,
     // which would replace it.
+    errno = 0;
     if (file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit())
         return true;
+    const int systemError = errno;
     if (reason)
-        *reason = file.errorString();
+        *reason = reasonOf(file, systemError);
     file.cancelWriting();
     return false;
 }
