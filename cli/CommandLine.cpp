@@ -108,6 +108,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption cutaway(text("cutaway"), CommandLine::tr("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
     const QCommandLineOption perspective(text("perspective"), CommandLine::tr("With --render and a 3D view: a perspective projection, as the window has it (the default)."));
     const QCommandLineOption orthographic(text("orthographic"), CommandLine::tr("With --render and a 3D view: an orthographic projection instead of a perspective one."));
+    const QCommandLineOption anaglyph(text("anaglyph"), CommandLine::tr("With --render and a 3D view: red-cyan stereo, for glasses with a red left and a cyan right lens."));
     const QCommandLineOption turntable(text("turntable"), CommandLine::tr("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
     const QCommandLineOption plane(text("plane"), CommandLine::tr("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
     const QCommandLineOption offset(text("offset"), CommandLine::tr("With --render: the plane's distance from the nucleus along its normal, in bohr."), text("A"));
@@ -116,7 +117,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, orthographic, turntable });
+                        perspective, orthographic, anaglyph, turntable });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -145,7 +146,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
-            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &turntable } },
+            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &anaglyph, &turntable } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -156,7 +157,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
-                                        &dots, &cutaway, &perspective, &orthographic, &turntable };
+                                        &dots, &cutaway, &perspective, &orthographic, &anaglyph, &turntable };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -287,10 +288,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 *c.into = *k;
             }
         result.cutaway = parser.isSet(cutaway);
+        result.anaglyph = parser.isSet(anaglyph);
         if (parser.isSet(perspective) && parser.isSet(orthographic))
             return error(CommandLine::tr("--perspective and --orthographic do not go together"));
         result.perspective = !parser.isSet(orthographic);
-        const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &orthographic, &turntable };
+        const QCommandLineOption* threeD[] = { &turn, &tilt, &cutaway, &perspective, &orthographic, &anaglyph, &turntable };
         for (const QCommandLineOption* o : threeD)
             if (!result.style && parser.isSet(*o))
                 return error(CommandLine::tr("%1 goes with --view cloud, surface or dots").arg(option(*o)));

@@ -40,6 +40,7 @@ public:
     double fraction = explorer::kDefaultFraction;
     int dots = explorer::kDefaultDots;
     bool cutaway = false;
+    bool anaglyph = false;
     bool perspective = explorer::kDefaultPerspective;
     int turntable = 0; // frames of one turn about z; 0: one picture
 };

@@ -37,6 +37,7 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
     settings.fraction = command.fraction;
     settings.dots = command.dots;
     settings.cutaway = command.cutaway;
+    settings.anaglyph = command.anaglyph;
     settings.cutPlane = command.plane;
     settings.cutOffset = command.offset;
     return settings;

@@ -67,7 +67,12 @@ run --render "$work/t" --orbital 3d_z2 --view dots --dots 20000 --size 48 --turn
 [ "$(compare -metric AE "$work/t/n3-l2-m0-dots-000.png" "$work/t/n3-l2-m0-dots-002.png" null: 2>&1 || true)" != 0 ] \
   || fail "the turntable frames do not turn"
 
+# Red-cyan stereo: its own file, grey in red where the picture is lit.
+run --render "$work/s" --orbital 3d_xy --view surface --size 64 --anaglyph --plain >/dev/null || fail "--anaglyph"
+[ -s "$work/s/n3-l2-m-2-surface-anaglyph.png" ] || fail "anaglyph: $(ls "$work/s")"
+
 source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
+expect 2 --render "$work/x" --orbital 3s --view slice --anaglyph
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
 expect 2 --describe --n 13 --l 0 --m 0

@@ -18,7 +18,7 @@ std::string sliceFileName(const SliceSettings& settings)
 
 std::string orbitFileName(const OrbitSettings& settings)
 {
-    return fileStem(settings.state) + "-" + styleName(settings.style) + ".png";
+    return fileStem(settings.state) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : "") + ".png";
 }
 
 std::string turntableFileName(const OrbitSettings& settings, int index, int count)
@@ -26,7 +26,7 @@ std::string turntableFileName(const OrbitSettings& settings, int index, int coun
     std::string number = std::to_string(index);
     const std::size_t digits = std::max<std::size_t>(3, std::to_string(std::max(count - 1, 0)).size());
     number.insert(0, digits - std::min(digits, number.size()), '0');
-    return fileStem(settings.state) + "-" + styleName(settings.style) + "-" + number + ".png";
+    return fileStem(settings.state) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph-" : "-") + number + ".png";
 }
 
 std::string cubeFileName(const hydrogen::State& state)

@@ -32,6 +32,8 @@ struct OrbitSettings {
     int dots = kDefaultDots;
     // The cut-away removes the half nearer the viewer, beyond the plane.
     bool cutaway = false;
+    // Red-cyan stereo: the two eyes' pictures in one.
+    bool anaglyph = false;
     Plane cutPlane = Plane::XZ;
     double cutOffset = 0;
     friend bool operator==(const OrbitSettings&, const OrbitSettings&) = default;

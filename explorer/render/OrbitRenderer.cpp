@@ -1,5 +1,7 @@
 #include "explorer/render/OrbitRenderer.h"
 
+#include "explorer/render/Anaglyph.h"
+
 #include "explorer/render/DotSplatter.h"
 #include "explorer/render/Projection.h"
 #include "explorer/render/TileTracer.h"
@@ -167,6 +169,67 @@ OrbitRenderer::~OrbitRenderer()
     pool_.stop();
 }
 
+RenderPool::Job OrbitRenderer::stereoJobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
+{
+    struct Stereo {
+        RenderPool::Job eyes[2];
+        std::shared_ptr<const OrbitFrame> frames[2];
+        int eye = 0;
+    };
+    auto stereo = std::make_shared<Stereo>();
+    for (int k = 0; k < 2; ++k) {
+        OrbitSettings one = settings;
+        one.anaglyph = false;
+        one.camera = eyeCamera(settings.camera, k == 0 ? Eye::Left : Eye::Right);
+        // A weak pointer: the eyes' steps live in the stereo job itself.
+        stereo->eyes[k] = jobFor(one, sampling, size, [weak = std::weak_ptr<Stereo>(stereo), k](std::shared_ptr<const OrbitFrame> f) {
+            if (auto s = weak.lock())
+                s->frames[k] = std::move(f);
+        });
+    }
+    RenderPool::Job steps;
+    steps.prepare = [stereo] { return stereo->eyes[0].prepare(); };
+    steps.tile = [stereo](int tile) { stereo->eyes[stereo->eye].tile(tile); };
+    steps.nextRound = [stereo] {
+        Stereo& s = *stereo;
+        if (const int more = s.eyes[s.eye].nextRound())
+            return more;
+        if (s.eye == 1)
+            return 0;
+        s.eyes[0].finish();
+        s.eye = 1;
+        return s.eyes[1].prepare();
+    };
+    steps.finish = [this, stereo, settings, done] {
+        Stereo& s = *stereo;
+        s.eyes[1].finish();
+        if (!s.frames[0] || !s.frames[1] || s.frames[0]->failed() || s.frames[1]->failed()) {
+            if (done)
+                done(s.frames[0] && s.frames[0]->failed() ? s.frames[0] : s.frames[1]);
+            return;
+        }
+        const OrbitFrame& right = *s.frames[1];
+        std::shared_ptr<OrbitFrame> frame = caches_.frame(right.size);
+        frame->settings = settings;
+        frame->sampling = right.sampling;
+        frame->extent = right.extent;
+        frame->isovalue = right.isovalue;
+        frame->exposure = right.exposure;
+        combineAnaglyph(s.frames[0]->pixels, s.frames[1]->pixels, frame->pixels);
+        s.frames[0].reset(), s.frames[1].reset();
+        if (done)
+            done(std::move(frame));
+    };
+    // The eye's own failed step makes the frame that says why.
+    steps.failed = [stereo, done](std::exception_ptr error) {
+        Stereo& s = *stereo;
+        s.eyes[s.eye].failed(error);
+        if (done)
+            done(std::move(s.frames[s.eye]));
+    };
+    return steps;
+}
+
 RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
 {
     auto job = std::make_shared<Job>();
@@ -237,7 +300,8 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
 std::shared_ptr<const OrbitFrame> OrbitRenderer::render(const OrbitSettings& settings, const Sampling& sampling, int size)
 {
     std::shared_ptr<const OrbitFrame> result;
-    RenderPool::Job job = jobFor(settings, sampling, size, [&](std::shared_ptr<const OrbitFrame> frame) { result = std::move(frame); });
+    const Done keep = [&](std::shared_ptr<const OrbitFrame> frame) { result = std::move(frame); };
+    RenderPool::Job job = settings.anaglyph ? stereoJobFor(settings, sampling, size, keep) : jobFor(settings, sampling, size, keep);
     job.failed = nullptr; // run() throws it instead
     pool_.run(std::move(job));
     return result;
@@ -245,7 +309,8 @@ std::shared_ptr<const OrbitFrame> OrbitRenderer::render(const OrbitSettings& set
 
 void OrbitRenderer::renderLater(const OrbitSettings& settings, const Sampling& sampling, int size, Done done)
 {
-    pool_.start(jobFor(settings, sampling, size, std::move(done)));
+    pool_.start(settings.anaglyph ? stereoJobFor(settings, sampling, size, std::move(done))
+                                  : jobFor(settings, sampling, size, std::move(done)));
 }
 
 } // namespace explorer

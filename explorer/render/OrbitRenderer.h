@@ -41,6 +41,9 @@ private:
     RenderPool pool_;
 
     RenderPool::Job jobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
+    // A stereo picture: the left eye's picture, then the right's, as rounds
+    // of one job, then the two in one.
+    RenderPool::Job stereoJobFor(const OrbitSettings& settings, const Sampling& sampling, int size, Done done);
 };
 
 // Why a picture could not be drawn, in words for the one who asked for it.

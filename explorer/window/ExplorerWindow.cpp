@@ -398,6 +398,9 @@ void ExplorerWindow::buildMenus()
     perspectiveAction_->setChecked(explorer::kDefaultPerspective);
     squareAction_ = viewMenu->addAction(tr("Show the &slice plane in 3D"));
     squareAction_->setCheckable(true);
+    stereoAction_ = viewMenu->addAction(tr("Red\u2013cyan st&ereo (3D glasses)"));
+    stereoAction_->setCheckable(true);
+    stereoAction_->setToolTip(tr("For glasses with a red left and a cyan right lens: the 3D views come out of the screen"));
     spinAction_ = viewMenu->addAction(tr("Sp&in about z"));
     spinAction_->setCheckable(true);
     spinAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -469,6 +472,7 @@ void ExplorerWindow::connectControls()
     connect(cutawayBox_, &QCheckBox::toggled, this, view);
     connect(perspectiveAction_, &QAction::toggled, this, view);
     connect(squareAction_, &QAction::toggled, this, view);
+    connect(stereoAction_, &QAction::toggled, this, view);
     connect(spinAction_, &QAction::toggled, orbitView_, &OrbitView::setSpinning);
     connect(orbitView_, &OrbitView::spinningChanged, spinAction_, &QAction::setChecked);
     connect(orbitView_, &OrbitView::failed, this,
@@ -646,6 +650,7 @@ void ExplorerWindow::viewChanged()
     o.cutPlane = settings_.plane;
     o.cutOffset = settings_.offset;
     o.perspective = perspectiveAction_->isChecked();
+    o.anaglyph = stereoAction_->isChecked();
     if (style != 0) {
         orbitView_->setSettings(o);
         orbitView_->setSliceSquare(squareAction_->isChecked() ? std::optional(explorer::SliceSquare { settings_.plane, settings_.offset })
@@ -902,6 +907,7 @@ void ExplorerWindow::buildStoredSettings()
         checked("cutaway", cutawayBox_),
         checked("perspective", perspectiveAction_),
         checked("slicePlaneIn3D", squareAction_),
+        checked("stereo", stereoAction_),
         // In tenths of a0: the range follows the orbital, which comes later.
         { "offset", [this] { return QVariant(offsetSlider_->value()); },
           [this](const QVariant& v) {

@@ -105,6 +105,7 @@ private:
     QStackedWidget* styleControls_;
     QAction* perspectiveAction_;
     QAction* squareAction_;
+    QAction* stereoAction_;
     QAction* spinAction_;
     std::vector<QWidget*> orbitOnly_; // the 3D views' controls
     QLabel* radialLabel_;

@@ -4,6 +4,7 @@
 // number of threads and (within one step) on every vector unit; the final
 // picture against a reference with many more samples.
 #include "explorer/model/FileNames.h"
+#include "explorer/render/Anaglyph.h"
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/PhasePalette.h"
 #include "explorer/render/Projection.h"
@@ -318,6 +319,50 @@ TEST(OrbitCloud, TheDefaultCloudLightsThe90PercentRegion)
                 }
     EXPECT_GE(darkest, 0.7) << darkestName;
     std::printf("darkest: %s, %.3f of its 90 %% silhouette lit\n", darkestName.c_str(), darkest);
+}
+
+// Red-cyan stereo: red is the left eye's picture in grey, green and blue
+// the right eye's, bit for bit, in every 3D view; the eyes see the near
+// lobe of 2p_y (at -y, towards the side view's viewer) shifted apart, the
+// left eye's to the right, so that it stands out of the screen.
+TEST(OrbitStereo, TheAnaglyphsChannelsAreTheTwoEyes)
+{
+    explorer::OrbitRenderer renderer(2);
+    for (OrbitStyle style : { OrbitStyle::Cloud, OrbitStyle::Surface, OrbitStyle::Dots }) {
+        OrbitSettings s;
+        s.state = { 3, 2, 1, Form::Real };
+        s.style = style;
+        s.dots = 20000;
+        SCOPED_TRACE(explorer::orbitFileName(s));
+        OrbitSettings eye = s;
+        eye.camera = explorer::eyeCamera(s.camera, explorer::Eye::Left);
+        const std::vector<std::uint32_t> left = renderer.render(eye, explorer::kFinalSampling, 96)->pixels;
+        eye.camera = explorer::eyeCamera(s.camera, explorer::Eye::Right);
+        const std::vector<std::uint32_t> right = renderer.render(eye, explorer::kFinalSampling, 96)->pixels;
+        s.anaglyph = true;
+        const auto stereo = renderer.render(s, explorer::kFinalSampling, 96);
+        EXPECT_EQ(explorer::orbitFileName(stereo->settings), explorer::orbitFileName(s));
+        ASSERT_EQ(stereo->pixels.size(), left.size());
+        EXPECT_NE(left, right);
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            ASSERT_EQ(std::uint32_t(channel(stereo->pixels[k], 16)), explorer::anaglyphRed(left[k])) << k;
+            ASSERT_EQ(stereo->pixels[k] & 0xffff, right[k] & 0xffff) << k;
+        }
+    }
+    const auto centre = [&](explorer::Eye which) {
+        OrbitSettings s = surfaceOf({ 2, 1, -1, Form::Real }, 8);
+        s.camera = explorer::eyeCamera(s.camera, which);
+        const auto frame = renderer.render(s, explorer::kFinalSampling, 120);
+        const Picture p { 120, frame->pixels };
+        double sum = 0;
+        int count = 0;
+        for (int row = 0; row < 120; ++row)
+            for (int column = 0; column < 120; ++column)
+                if (channel(p.at(column, row), 0) > channel(p.at(column, row), 16) + 20) // the near lobe, psi < 0
+                    sum += column, ++count;
+        return sum / std::max(count, 1);
+    };
+    EXPECT_GT(centre(explorer::Eye::Left), centre(explorer::Eye::Right) + 0.5);
 }
 
 // Orbitals even in x (and in z) give pictures that mirror to the bit.
