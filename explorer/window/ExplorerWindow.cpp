@@ -34,7 +34,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QScrollArea>
@@ -49,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <mutex>
 
 
 namespace {
@@ -707,11 +710,62 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
 std::optional<QImage> ExplorerWindow::pictureAt(int scale, const QString& task)
 {
     try {
+        if (viewStyle() && scale > 1)
+            return enlargedOrbitPicture(scale, task);
         return viewStyle() ? orbitView_->picture(scale) : view_->picture(scale);
     } catch (...) {
         warn(task, tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
         return std::nullopt;
     }
+}
+
+std::optional<QImage> ExplorerWindow::enlargedOrbitPicture(int scale, const QString& task)
+{
+    // Drawn on workers of its own while the window goes on, with a way out:
+    // at 4x a large view takes seconds.
+    const OrbitView::Enlarged enlarged = orbitView_->enlarged(scale);
+    QProgressDialog progress(tr("Drawing the picture at %1\u00d7\u2026").arg(scale), tr("Cancel"), 0, 0, this);
+    progress.setObjectName(QStringLiteral("enlargedPicture"));
+    progress.setWindowTitle(task);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    struct Mailbox {
+        std::mutex mutex;
+        std::shared_ptr<const explorer::OrbitFrame> frame;
+    };
+    auto mailbox = std::make_shared<Mailbox>();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        const std::lock_guard lock(mailbox->mutex);
+        if (mailbox->frame || progress.wasCanceled())
+            loop.quit();
+    });
+    std::shared_ptr<const explorer::OrbitFrame> frame;
+    {
+        explorer::OrbitRenderer renderer;
+        renderer.renderLater(enlarged.settings, explorer::kFinalSampling, enlarged.size, [mailbox](std::shared_ptr<const explorer::OrbitFrame> f) {
+            const std::lock_guard lock(mailbox->mutex);
+            mailbox->frame = std::move(f);
+        });
+        poll.start(15);
+        loop.exec();
+        poll.stop();
+        // Cancelled: the renderer lets its job go as it ends, here.
+    }
+    if (progress.wasCanceled())
+        return std::nullopt;
+    {
+        const std::lock_guard lock(mailbox->mutex);
+        frame = std::move(mailbox->frame);
+    }
+    if (!frame)
+        return std::nullopt;
+    if (frame->failed()) {
+        warn(task, tr("The picture could not be drawn: %1.").arg(QString::fromStdString(frame->failure)));
+        return std::nullopt;
+    }
+    return OrbitView::pictureOf(*frame, enlarged);
 }
 
 void ExplorerWindow::copyPicture()

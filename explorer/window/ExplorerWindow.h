@@ -150,6 +150,7 @@ private:
     // The picture of the view shown at scale, or none, told, when it could
     // not be drawn.
     std::optional<QImage> pictureAt(int scale, const QString& task);
+    std::optional<QImage> enlargedOrbitPicture(int scale, const QString& task);
     void showPoint(bool inside, double x, double y, double z);
     // The Picture menu; with its keys for the menu bar's, without for a
     // right click's.

@@ -172,12 +172,23 @@ QImage OrbitView::picture(int scale)
     }
     // Its own workers, so that the view's request in flight goes on.
     explorer::OrbitRenderer renderer;
-    explorer::PictureOptions options = options_;
-    options.pixelRatio = devicePixelRatioF() * scale;
-    const auto frame = renderer.render(settings_, explorer::kFinalSampling, pictureSize() * std::max(1, scale));
+    const Enlarged e = enlarged(scale);
+    const auto frame = renderer.render(e.settings, explorer::kFinalSampling, e.size);
     if (!frame)
         throw std::runtime_error("the picture was replaced by another");
-    return explorer::orbitPicture(*frame, options, square_);
+    return pictureOf(*frame, e);
+}
+
+OrbitView::Enlarged OrbitView::enlarged(int scale) const
+{
+    Enlarged e { settings_, pictureSize() * std::max(1, scale), options_, square_ };
+    e.options.pixelRatio = devicePixelRatioF() * scale;
+    return e;
+}
+
+QImage OrbitView::pictureOf(const explorer::OrbitFrame& frame, const Enlarged& enlarged)
+{
+    return explorer::orbitPicture(frame, enlarged.options, enlarged.square);
 }
 
 void OrbitView::resizeEvent(QResizeEvent*)

@@ -40,6 +40,16 @@ public:
     // The final picture, drawn at scale times the view's size; what failed
     // on the workers is thrown.
     QImage picture(int scale = 1);
+    // What a picture at scale times the view's size is drawn from, and the
+    // picture with its labels from the frame drawn for it.
+    struct Enlarged {
+        explorer::OrbitSettings settings;
+        int size;
+        explorer::PictureOptions options;
+        std::optional<explorer::SliceSquare> square;
+    };
+    Enlarged enlarged(int scale) const;
+    static QImage pictureOf(const explorer::OrbitFrame& frame, const Enlarged& enlarged);
 
 signals:
     void spinningChanged(bool on);

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
@@ -443,6 +445,37 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
     EXPECT_FALSE(window.saveTurntableTo(broken.path(), four));
     EXPECT_TRUE(message.contains("removed")) << message.toStdString();
     EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files), QStringList());
+}
+
+// A 3D picture at 4x is drawn off the GUI thread, which goes on meanwhile,
+// and Cancel ends it with nothing written; uncancelled, it is the picture.
+TEST_F(ExplorerWindowTest, AnEnlargedPictureIsDrawnWhileTheWindowGoesOn)
+{
+    ExplorerWindow window;
+    window.showState({ 3, 2, 0, Form::Real });
+    window.setViewStyle(explorer::OrbitStyle::Cloud);
+    window.orbitView()->setFixedSize(200, 200);
+    window.show();
+    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("big.png");
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(1);
+    ASSERT_TRUE(window.savePictureAs(path, 4));
+    EXPECT_GT(ticks, 0) << "the GUI thread waited for the picture";
+    EXPECT_EQ(QImage(path).size(), QSize(800, 800));
+
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("enlargedPicture")))
+            progress->cancel();
+    });
+    cancel.start(1);
+    const QString cancelled = QDir(folder.path()).filePath("cancelled.png");
+    EXPECT_FALSE(window.savePictureAs(cancelled, 4));
+    EXPECT_FALSE(QFile::exists(cancelled));
 }
 
 // A picture that cannot be drawn, for want of memory on a worker (here one
