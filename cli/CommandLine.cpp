@@ -108,6 +108,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption cutaway(text("cutaway"), CommandLine::tr("With --render and a 3D view: remove the half nearer the viewer beyond the --plane (at --offset)."));
     const QCommandLineOption perspective(text("perspective"), CommandLine::tr("With --render and a 3D view: a perspective projection, as the window has it (the default)."));
     const QCommandLineOption orthographic(text("orthographic"), CommandLine::tr("With --render and a 3D view: an orthographic projection instead of a perspective one."));
+    const QCommandLineOption inner(text("inner"), CommandLine::tr("With --view surface: a second surface, enclosing the fraction F (less than --fraction), inside the first, which lets it show through."), text("F"));
     const QCommandLineOption anaglyph(text("anaglyph"), CommandLine::tr("With --render and a 3D view: red-cyan stereo, for glasses with a red left and a cyan right lens."));
     const QCommandLineOption turntable(text("turntable"), CommandLine::tr("With --render and a 3D view: K frames of one full turn about z, 2 to 3600."), text("K"));
     const QCommandLineOption plane(text("plane"), CommandLine::tr("With --render: the slice's plane, xy, xz (default) or yz."), text("PLANE"));
@@ -117,7 +118,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, orthographic, anaglyph, turntable });
+                        perspective, orthographic, inner, anaglyph, turntable });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -146,7 +147,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
-            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &anaglyph, &turntable } },
+            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -157,7 +158,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
-                                        &dots, &cutaway, &perspective, &orthographic, &anaglyph, &turntable };
+                                        &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -266,6 +267,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             { &turn, -3600, 3600, &result.turn, QT_TRANSLATE_NOOP("CommandLine", "an angle in degrees from -3600 to 3600") },
             { &tilt, -90, 90, &result.tilt, QT_TRANSLATE_NOOP("CommandLine", "an angle in degrees from -90 to 90") },
             { &fraction, explorer::kMinFraction, explorer::kMaxFraction, &result.fraction, QT_TRANSLATE_NOOP("CommandLine", "0.5 to 0.99") },
+            { &inner, 0.05, 0.94, &result.innerFraction, QT_TRANSLATE_NOOP("CommandLine", "0.05 to 0.94") },
         };
         for (const Ranged& r : ranged)
             if (parser.isSet(*r.option)) {
@@ -298,6 +300,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 return error(CommandLine::tr("%1 goes with --view cloud, surface or dots").arg(option(*o)));
         if (result.style != explorer::OrbitStyle::Surface && parser.isSet(fraction))
             return error(CommandLine::tr("--fraction goes with --view surface"));
+        if (result.style != explorer::OrbitStyle::Surface && parser.isSet(inner))
+            return error(CommandLine::tr("--inner goes with --view surface"));
+        if (parser.isSet(inner) && !(result.innerFraction <= result.fraction - 0.05))
+            return error(CommandLine::tr("--inner must be at least 0.05 below --fraction"));
         if (result.style != explorer::OrbitStyle::Dots && parser.isSet(dots))
             return error(CommandLine::tr("--dots goes with --view dots"));
         if (parser.isSet(plane)) {

@@ -38,6 +38,7 @@ public:
     std::optional<explorer::OrbitStyle> style;
     double turn = explorer::kStandardTurn, tilt = explorer::kStandardTilt; // degrees
     double fraction = explorer::kDefaultFraction;
+    double innerFraction = 0;
     int dots = explorer::kDefaultDots;
     bool cutaway = false;
     bool anaglyph = false;

@@ -35,6 +35,7 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
     settings.perspective = command.perspective;
     settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
     settings.fraction = command.fraction;
+    settings.innerFraction = command.innerFraction;
     settings.dots = command.dots;
     settings.cutaway = command.cutaway;
     settings.anaglyph = command.anaglyph;

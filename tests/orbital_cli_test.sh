@@ -70,9 +70,12 @@ run --render "$work/t" --orbital 3d_z2 --view dots --dots 20000 --size 48 --turn
 # Red-cyan stereo: its own file, grey in red where the picture is lit.
 run --render "$work/s" --orbital 3d_xy --view surface --size 64 --anaglyph --plain >/dev/null || fail "--anaglyph"
 [ -s "$work/s/n3-l2-m-2-surface-anaglyph.png" ] || fail "anaglyph: $(ls "$work/s")"
+run --render "$work/i" --orbital 3d_z2 --view surface --size 48 --inner 0.5 >/dev/null || fail "--inner"
 
 source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --render "$work/x" --orbital 3s --view slice --anaglyph
+expect 2 --render "$work/x" --orbital 3s --view cloud --inner 0.5
+expect 2 --render "$work/x" --orbital 3s --view surface --fraction 0.6 --inner 0.58
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
 expect 2 --describe --n 13 --l 0 --m 0

@@ -16,6 +16,12 @@ const char* styleName(OrbitStyle style)
     }
 }
 
+bool showsInnerSurface(const OrbitSettings& settings)
+{
+    return settings.style == OrbitStyle::Surface && settings.innerFraction > 0
+        && settings.innerFraction <= settings.fraction - 0.05;
+}
+
 double shownFraction(const OrbitSettings& settings)
 {
     return settings.style == OrbitStyle::Surface ? settings.fraction : 0.99;

@@ -29,6 +29,9 @@ struct OrbitSettings {
     BrightnessScale scale = BrightnessScale::Linear;
     double absorption = kDefaultAbsorption; // how much the cloud absorbs across its radius
     double fraction = kDefaultFraction;     // of the probability inside the surface
+    // A second surface, opaque, inside the first, which then lets it show
+    // through: the fraction it encloses (0: none).
+    double innerFraction = 0;
     int dots = kDefaultDots;
     // The cut-away removes the half nearer the viewer, beyond the plane.
     bool cutaway = false;
@@ -38,6 +41,15 @@ struct OrbitSettings {
     double cutOffset = 0;
     friend bool operator==(const OrbitSettings&, const OrbitSettings&) = default;
 };
+
+// The inner surface drawn inside the surface, at 50 % as chemists draw an
+// orbital's core inside its 90 % shape.
+inline constexpr double kDefaultInnerFraction = 0.5;
+// How much of the outer surface covers the inner one where it shows.
+inline constexpr double kOuterOpacity = 0.4;
+// Whether the picture shows an inner surface: a surface, with an inner
+// fraction well inside its own.
+bool showsInnerSurface(const OrbitSettings& settings);
 
 // The fraction of the probability that a 3D picture shows whole: the
 // surface's own, or 99 % of the cloud and the dots.

@@ -74,7 +74,10 @@ QString viewLine(const OrbitFrame& frame)
     QString line;
     switch (s.style) {
     case OrbitStyle::Surface:
-        line = Labels::tr("surface enclosing %1 %").arg(std::lround(s.fraction * 100));
+        line = showsInnerSurface(s) ? Labels::tr("surfaces enclosing %1 % and %2 %")
+                                          .arg(std::lround(s.fraction * 100))
+                                          .arg(std::lround(s.innerFraction * 100))
+                                    : Labels::tr("surface enclosing %1 %").arg(std::lround(s.fraction * 100));
         break;
     case OrbitStyle::Dots:
         line = Labels::tr("%1 dots drawn from |\u03c8|\u00b2").arg(QLocale(QLocale::English).toString(s.dots));

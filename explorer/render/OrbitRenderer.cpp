@@ -109,6 +109,12 @@ void setUpRays(Job& job, OrbitCaches& caches)
     light(kFillLight, surface.fill);
     const Vector3 normal = cutSide * Vector3 { cutAxis == 0 ? 1.0 : 0.0, cutAxis == 1 ? 1.0 : 0.0, cutAxis == 2 ? 1.0 : 0.0 };
     copy(normal, surface.cutNormal);
+    job.traced.showsInner = showsInnerSurface(s);
+    if (job.traced.showsInner) {
+        job.traced.inner = surface;
+        job.traced.inner.root = float(std::sqrt(caches.isovalueOf(s.state, s.innerFraction)));
+        job.traced.outerOpacity = float(kOuterOpacity);
+    }
 }
 
 // Known dots go straight to the parts of the picture; new ones are drawn

@@ -67,10 +67,24 @@ struct Tile {
 void march(const TracedPicture& picture, Rays& rays)
 {
     const RayBundle bundle = rays.bundle();
-    if (picture.showsSurface)
-        CallMarchSurface(picture.surface, bundle);
-    else
-        CallMarchCloud(picture.cloud, bundle);
+    if (!picture.showsSurface)
+        return CallMarchCloud(picture.cloud, bundle);
+    if (!picture.showsInner)
+        return CallMarchSurface(picture.surface, bundle);
+    // The inner surface first, then the outer one over it: where the outer
+    // is met, it covers outerOpacity of what lies inside it.
+    thread_local std::vector<float> inner[kChannels];
+    CallMarchSurface(picture.inner, bundle);
+    for (int c = 0; c < kChannels; ++c)
+        inner[c].assign(rays.result(c), rays.result(c) + rays.count);
+    CallMarchSurface(picture.surface, bundle);
+    const float a = picture.outerOpacity;
+    for (std::size_t k = 0; k < rays.count; ++k) {
+        const bool outer = rays.hit[k] > 0;
+        for (int c = 0; c < 3; ++c)
+            rays.result(c)[k] = outer ? a * rays.result(c)[k] + (1 - a) * inner[c][k] : inner[c][k];
+        rays.hit[k] = std::max(rays.hit[k], inner[3][k]);
+    }
 }
 
 void trace(const TracedPicture& picture, const float* u, const float* v, Rays& rays)

@@ -15,6 +15,10 @@ struct TracedPicture {
     RaySetup setup {};
     CloudMarch cloud {};
     SurfaceMarch surface {};
+    // A second, opaque surface inside the first, seen through it.
+    bool showsInner = false;
+    SurfaceMarch inner {};
+    float outerOpacity = 1;
     int tileSize = 0, tilesAcross = 0;
 };
 

@@ -401,6 +401,9 @@ void ExplorerWindow::buildMenus()
     perspectiveAction_->setChecked(explorer::kDefaultPerspective);
     squareAction_ = viewMenu->addAction(tr("Show the &slice plane in 3D"));
     squareAction_->setCheckable(true);
+    innerAction_ = viewMenu->addAction(tr("Surface with the 50 %% surface inside (&h)").replace(QStringLiteral("%%"), QStringLiteral("%")));
+    innerAction_->setCheckable(true);
+    innerAction_->setToolTip(tr("The surface lets the one that encloses 50 % of the probability show through it"));
     stereoAction_ = viewMenu->addAction(tr("Red\u2013cyan st&ereo (3D glasses)"));
     stereoAction_->setCheckable(true);
     stereoAction_->setToolTip(tr("For glasses with a red left and a cyan right lens: the 3D views come out of the screen"));
@@ -476,6 +479,7 @@ void ExplorerWindow::connectControls()
     connect(perspectiveAction_, &QAction::toggled, this, view);
     connect(squareAction_, &QAction::toggled, this, view);
     connect(stereoAction_, &QAction::toggled, this, view);
+    connect(innerAction_, &QAction::toggled, this, view);
     connect(spinAction_, &QAction::toggled, orbitView_, &OrbitView::setSpinning);
     connect(orbitView_, &OrbitView::spinningChanged, spinAction_, &QAction::setChecked);
     connect(orbitView_, &OrbitView::failed, this,
@@ -654,6 +658,7 @@ void ExplorerWindow::viewChanged()
     o.cutOffset = settings_.offset;
     o.perspective = perspectiveAction_->isChecked();
     o.anaglyph = stereoAction_->isChecked();
+    o.innerFraction = innerAction_->isChecked() ? explorer::kDefaultInnerFraction : 0;
     if (style != 0) {
         orbitView_->setSettings(o);
         orbitView_->setSliceSquare(squareAction_->isChecked() ? std::optional(explorer::SliceSquare { settings_.plane, settings_.offset })
@@ -962,6 +967,7 @@ void ExplorerWindow::buildStoredSettings()
         checked("perspective", perspectiveAction_),
         checked("slicePlaneIn3D", squareAction_),
         checked("stereo", stereoAction_),
+        checked("innerSurface", innerAction_),
         // In tenths of a0: the range follows the orbital, which comes later.
         { "offset", [this] { return QVariant(offsetSlider_->value()); },
           [this](const QVariant& v) {

@@ -106,6 +106,7 @@ private:
     QAction* perspectiveAction_;
     QAction* squareAction_;
     QAction* stereoAction_;
+    QAction* innerAction_;
     QAction* spinAction_;
     std::vector<QWidget*> orbitOnly_; // the 3D views' controls
     QLabel* radialLabel_;

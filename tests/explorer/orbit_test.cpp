@@ -321,6 +321,49 @@ TEST(OrbitCloud, TheDefaultCloudLightsThe90PercentRegion)
     std::printf("darkest: %s, %.3f of its 90 %% silhouette lit\n", darkestName.c_str(), darkest);
 }
 
+// Two surfaces at once: inside the inner one's silhouette, away from the
+// edges, a pixel is the outer surface's colour over the inner one's at the
+// outer's opacity; between the two silhouettes, the outer one's over black.
+TEST(OrbitSurface, TheInnerSurfaceShowsThroughTheOuterOne)
+{
+    explorer::OrbitRenderer renderer(2);
+    const int size = 100;
+    OrbitSettings outer = surfaceOf({ 2, 1, 0, Form::Real }, 9);
+    OrbitSettings inner = outer;
+    inner.fraction = 0.5;
+    OrbitSettings both = outer;
+    both.innerFraction = 0.5;
+    const std::vector<std::uint32_t> o = renderer.render(outer, explorer::kFinalSampling, size)->pixels;
+    const std::vector<std::uint32_t> i = renderer.render(inner, explorer::kFinalSampling, size)->pixels;
+    const std::vector<std::uint32_t> b = renderer.render(both, explorer::kFinalSampling, size)->pixels;
+    int checked[2] = { 0, 0 };
+    double sum = 0, worst = 0;
+    for (int row = 1; row + 1 < size; ++row)
+        for (int column = 1; column + 1 < size; ++column) {
+            bool steady = true; // the same hits all round: no silhouette here
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::size_t n = std::size_t((row + dy) * size + column + dx), k = std::size_t(row * size + column);
+                    steady &= lit(o[n]) == lit(o[k]) && lit(i[n]) == lit(i[k]);
+                }
+            const std::size_t k = std::size_t(row * size + column);
+            if (!steady || !lit(o[k]))
+                continue;
+            for (int shift : { 16, 8, 0 }) {
+                const double expected = explorer::kOuterOpacity * channel(o[k], shift) + (1 - explorer::kOuterOpacity) * channel(i[k], shift);
+                const double d = std::abs(channel(b[k], shift) - expected);
+                sum += d;
+                worst = std::max(worst, d);
+            }
+            ++checked[lit(i[k])];
+        }
+    // Each picture rounds, and one may refine a pixel that another does not.
+    EXPECT_LE(sum / (3.0 * (checked[0] + checked[1])), 0.6);
+    EXPECT_LE(worst, 4);
+    EXPECT_GT(checked[0], 100); // between the silhouettes
+    EXPECT_GT(checked[1], 100); // inside both
+}
+
 // Red-cyan stereo: red is the left eye's picture in grey, green and blue
 // the right eye's, bit for bit, in every 3D view; the eyes see the near
 // lobe of 2p_y (at -y, towards the side view's viewer) shifted apart, the

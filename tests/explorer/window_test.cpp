@@ -292,7 +292,7 @@ TEST_F(ExplorerWindowTest, OpensWithEveryStoredChoiceAtBothEnds)
         { "fraction", { 50, 99 } },         { "dots", { 20000, 500000 } },  { "cutaway", { false, true } },
         { "perspective", { false, true } }, { "slicePlaneIn3D", { false, true } }, { "offset", { -20000, 20000 } },
         { "n", { 1, 12 } },                 { "l", { 0, 11 } },             { "m", { -11, 11 } },
-        { "real", { false, true } },        { "stereo", { false, true } },
+        { "real", { false, true } },        { "stereo", { false, true } },  { "innerSurface", { false, true } },
         { "position", { QPoint(-100000, -100000), QPoint(100000, 100000) } },
         { "size", { QSize(0, 0), QSize(100000, 100000) } },
     };
