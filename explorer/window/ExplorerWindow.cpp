@@ -401,7 +401,7 @@ void ExplorerWindow::buildMenus()
     perspectiveAction_->setChecked(explorer::kDefaultPerspective);
     squareAction_ = viewMenu->addAction(tr("Show the &slice plane in 3D"));
     squareAction_->setCheckable(true);
-    innerAction_ = viewMenu->addAction(tr("Surface with the 50 %% surface inside (&h)").replace(QStringLiteral("%%"), QStringLiteral("%")));
+    innerAction_ = viewMenu->addAction(tr("Show t&he 50 % surface inside"));
     innerAction_->setCheckable(true);
     innerAction_->setToolTip(tr("The surface lets the one that encloses 50 % of the probability show through it"));
     stereoAction_ = viewMenu->addAction(tr("Red\u2013cyan st&ereo (3D glasses)"));
