@@ -1,9 +1,11 @@
 #include "explorer/pictures/OrbitPicture.h"
 
 #include "hydrogen/OrbitalNames.h"
+#include "hydrogen/StateNumbers.h"
 
 #include <QLocale>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +147,29 @@ std::array<QRectF, 3> triadNamePlaces(const OrbitCamera& camera, const QPointF& 
     return placed;
 }
 
+std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& frame)
+{
+    const double size = labels.size, m = labels.margin, line = labels.line;
+    const QStringList caption { QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) };
+    double captionWidth = 0;
+    for (const QString& text : caption)
+        captionWidth = std::max(captionWidth, labels.width(text));
+    // The triad's arms and names round its origin (as drawTriad has them).
+    const double arm = line * 2.2, reach = arm + line * 1.5 + m;
+    const QPointF origin(size - m - arm - line * 1.5, m + arm + line * 1.5);
+    // The key: two lines of swatches and words, or the phase wheel with its
+    // names and the brightness line above it.
+    const bool wheel = !hydrogen::isRealValued(frame.settings.state);
+    const double keyHeight = wheel ? line * 7.6 + m : line * 2.4 + m;
+    const double keyWidth = wheel ? line * 12 : size * 0.5;
+    return {
+        QRectF(0, 0, captionWidth + 2 * m, m * 1.5 + caption.size() * line),
+        QRectF(origin.x() - reach, origin.y() - reach, 2 * reach, 2 * reach),
+        QRectF(0, size - m * 2 - line * 1.6, size * 0.45, m * 2 + line * 1.6), // the scale bar
+        QRectF(size - keyWidth - m, size - keyHeight - m, keyWidth + m, keyHeight + m),
+    };
+}
+
 void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square,
                       QImage& picture)
 {
@@ -159,9 +184,17 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
     QPainter painter(&picture);
     const Projection projection { frame.settings.camera, frame.extent, frame.settings.perspective };
     painter.setRenderHint(QPainter::Antialiasing);
-    if (square)
-        drawSquare(painter, projection, *square, size);
     const Labels labels(painter, size, options);
+    if (square) {
+        // The plane's outline stops short of the labels, so that no line runs
+        // through their words.
+        QRegion open(0, 0, size, size);
+        for (const QRectF& area : orbitLabelAreas(labels, frame))
+            open -= QRegion(area.toAlignedRect());
+        painter.setClipRegion(open);
+        drawSquare(painter, projection, *square, size);
+        painter.setClipping(false);
+    }
     labels.caption({ QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) });
     drawTriad(labels, frame.settings.camera);
     labels.scaleBar(frame.extent);

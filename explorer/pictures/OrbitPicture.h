@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace explorer {
 
@@ -21,6 +22,9 @@ struct SliceSquare {
 
 // A 3D frame as a picture: the frame's pixels with an axis triad, a caption
 // naming the orbital and the view, the scale bar and the colour key.
+// Where a 3D picture's labels lie: its caption, triad, scale bar and key.
+std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& frame);
+
 void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, const std::optional<SliceSquare>& square,
                       QImage& picture);
 QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options,

@@ -24,6 +24,8 @@
 
 using hydrogen::Form;
 
+using explorer::Plane;
+
 namespace {
 
 // The pair of the real form, simulated for protanopia, deuteranopia and
@@ -151,6 +153,48 @@ TEST(ExplorerPicture, TheTriadsNamesNeverOverlap)
         worst = std::max(worst, overlaps);
     }
     EXPECT_EQ(worst, 0);
+}
+
+// The slice plane's outline in 3D keeps off the labels: every pixel of the
+// labels lies in their areas, and the outline, drawn over a black picture,
+// leaves those areas as they were while it shows elsewhere; for a real
+// state and a complex one, and a plane larger than the picture.
+TEST(ExplorerPicture, TheSlicePlanesOutlineKeepsOffTheLabels)
+{
+    for (const hydrogen::State& state : { hydrogen::State { 4, 3, -2, Form::Real }, hydrogen::State { 4, 3, 2, Form::Complex } }) {
+        explorer::OrbitFrame frame;
+        frame.settings.state = state;
+        frame.settings.style = explorer::OrbitStyle::Surface;
+        frame.size = 400;
+        frame.extent = 12;
+        frame.pixels.assign(std::size_t(400 * 400), 0xff000000u);
+        for (const explorer::SliceSquare square : { explorer::SliceSquare { Plane::XZ, 0 }, explorer::SliceSquare { Plane::XY, 0 },
+                                                    explorer::SliceSquare { Plane::YZ, 0 }, explorer::SliceSquare { Plane::XY, 8 } }) {
+            SCOPED_TRACE(explorer::planeName(square.plane));
+            const QImage bare = explorer::orbitPicture(frame, {}, std::nullopt);
+            const QImage outlined = explorer::orbitPicture(frame, {}, square);
+            QImage scratch(400, 400, QImage::Format_RGB32);
+            QPainter painter(&scratch);
+            const explorer::Labels labels(painter, 400, {});
+            const std::vector<QRectF> areas = explorer::orbitLabelAreas(labels, frame);
+            const auto inAreas = [&](int x, int y) {
+                return std::any_of(areas.begin(), areas.end(), [&](const QRectF& a) { return a.contains(QPointF(x + 0.5, y + 0.5)); });
+            };
+            int outside = 0, changed = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const bool label = (bare.pixel(x, y) & 0xffffff) != 0;
+                    if (label && !inAreas(x, y))
+                        ++outside;
+                    if (inAreas(x, y))
+                        ASSERT_EQ(outlined.pixel(x, y), bare.pixel(x, y)) << x << ", " << y;
+                    else
+                        changed += outlined.pixel(x, y) != bare.pixel(x, y);
+                }
+            EXPECT_EQ(outside, 0) << hydrogen::nameOf(state);
+            EXPECT_GT(changed, 1000) << hydrogen::nameOf(state);
+        }
+    }
 }
 
 // The chart's names of the most probable radius and of <r> lie inside the
