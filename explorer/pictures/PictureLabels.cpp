@@ -72,12 +72,14 @@ double Labels::width(const QString& text) const
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-// Text with a dark shadow, so that it reads over bright lobes too.
+// Text with a dark halo all round, so that it reads over bright lobes too.
 void Labels::draw(const QPointF& at, const QString& text) const
 {
     const double d = std::max(1.0, font.pointSizeF() / 10);
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawText(at + QPointF(d, d), text);
+    painter.setPen(QColor(0, 0, 0, 210));
+    for (const QPointF& offset : { QPointF(d, d), QPointF(-d, d), QPointF(d, -d), QPointF(-d, -d), QPointF(d, 0), QPointF(-d, 0),
+                                   QPointF(0, d), QPointF(0, -d) })
+        painter.drawText(at + offset, text);
     painter.setPen(kText);
     painter.drawText(at, text);
 }

@@ -197,6 +197,31 @@ TEST(ExplorerPicture, TheSlicePlanesOutlineKeepsOffTheLabels)
     }
 }
 
+// Over a white lobe the words still read: no pixel of a letter's light
+// core touches the white around it, as a dark halo runs round every stroke.
+TEST(ExplorerPicture, LabelsReadOverWhite)
+{
+    // The same words on black show where the letters themselves lie.
+    QImage image(300, 300, QImage::Format_RGB32), letters(300, 300, QImage::Format_RGB32);
+    for (auto& [picture, background] : { std::pair { &image, Qt::white }, std::pair { &letters, Qt::black } }) {
+        picture->fill(background);
+        QPainter painter(picture);
+        explorer::Labels(painter, 300, {}).caption({ QStringLiteral("4f_xyz"), QStringLiteral("surface enclosing 90 %") });
+    }
+    const auto core = [&](int x, int y) { return qRed(letters.pixel(x, y)) >= 200; };
+    int cores = 0, touching = 0;
+    for (int y = 1; y < 299; ++y)
+        for (int x = 1; x < 299; ++x) {
+            if (!core(x, y))
+                continue;
+            ++cores;
+            for (const auto& [dx, dy] : { std::pair { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } })
+                touching += image.pixel(x + dx, y + dy) == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(cores, 50);
+    EXPECT_EQ(touching, 0);
+}
+
 // The chart's names of the most probable radius and of <r> lie inside the
 // chart, above the plot (so no line or curve runs through them), apart from
 // each other and from the title, and neither straddles a line, for every
