@@ -316,6 +316,25 @@ TEST_F(ExplorerWindowTest, OpensWithEveryStoredChoiceAtBothEnds)
         }
 }
 
+// Answers the window's warnings as they come, keeping the last one's words.
+class WarningAnswer {
+public:
+    explicit WarningAnswer(QWidget& window)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &window] {
+            if (auto* box = window.findChild<QMessageBox*>(QStringLiteral("explorerWarning")); box && box->isVisible()) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        timer_.start(5);
+    }
+    QString message;
+
+private:
+    QTimer timer_;
+};
+
 // Waits, events flowing, until the view shows its final picture.
 bool waitForFinal(OrbitView* view)
 {
@@ -433,17 +452,9 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
     // A frame that cannot be written takes back the frames before it.
     QTemporaryDir broken;
     ASSERT_TRUE(QDir(broken.path()).mkdir("n3-l2-m0-cloud-001.png"));
-    QTimer answer;
-    QString message;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = window.findChild<QMessageBox*>(QStringLiteral("explorerWarning")); box && box->isVisible()) {
-            message = box->text();
-            box->accept();
-        }
-    });
-    answer.start(5);
+    WarningAnswer answer(window);
     EXPECT_FALSE(window.saveTurntableTo(broken.path(), four));
-    EXPECT_TRUE(message.contains("removed")) << message.toStdString();
+    EXPECT_TRUE(answer.message.contains("removed")) << answer.message.toStdString();
     EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -491,19 +502,11 @@ TEST_F(ExplorerWindowTest, APictureThatCannotBeDrawnIsTold)
     window.orbitView()->setFixedSize(160, 160);
     window.show();
     ASSERT_TRUE(waitForFinal(window.orbitView()));
-    QString message;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = window.findChild<QMessageBox*>(QStringLiteral("explorerWarning")); box && box->isVisible()) {
-            message = box->text();
-            box->accept();
-        }
-    });
-    answer.start(5);
+    WarningAnswer answer(window);
     QTemporaryDir out;
     const QString path = QDir(out.path()).filePath("big.png");
     EXPECT_FALSE(window.savePictureAs(path, 10000000)); // 1.6e9 pixels a side
-    EXPECT_TRUE(message.contains("not enough memory")) << message.toStdString();
+    EXPECT_TRUE(answer.message.contains("not enough memory")) << answer.message.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(window.savePictureAs(path, 1));
 }
