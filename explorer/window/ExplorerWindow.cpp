@@ -1022,6 +1022,8 @@ void ExplorerWindow::showGuide()
             "<li><b>Cloud</b>: |ψ|² as a glowing cloud; <b>Density</b> sets how much it hides what is behind.</li>"
             "<li><b>Surface</b>: the surface that encloses a share of the probability (90 % unless chosen).</li>"
             "<li><b>Dots</b>: positions of the electron drawn at random from |ψ|².</li></ul>"
+            "<p>The View menu also shows the 50 % surface inside the chosen one, and red–cyan stereo for 3D glasses "
+            "(red over the left eye).</p>"
             "<h3>Colours</h3>"
             "<p>For a real orbital, orange is ψ &gt; 0 and sky blue ψ &lt; 0; black lines and gaps are nodes, "
             "where ψ = 0. For a complex state the colour is the phase of ψ, read on the wheel in the corner "
@@ -1038,7 +1040,15 @@ void ExplorerWindow::showGuide()
             "<p>The chart is the radial probability r²R²: how likely the electron is at each distance from the "
             "nucleus, with the 90 % nearest it shaded, the most probable radius r<sub>mp</sub> and the mean ⟨r⟩ "
             "dashed. Below it are the state's energy, radii and nodes.</p>"));
-        guide_->resize(560, 600);
+        // Beside the explorer's centre, within the screen.
+        const QRect free = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect place(QPoint(0, 0), QSize(560, 600).boundedTo(free.size().shrunkBy(kFrameAllowance)));
+        place.moveCenter(frameGeometry().center());
+        place.moveRight(std::min(place.right(), free.right() - kFrameAllowance.right()));
+        place.moveBottom(std::min(place.bottom(), free.bottom() - kFrameAllowance.bottom()));
+        place.moveLeft(std::max(place.left(), free.left() + kFrameAllowance.left()));
+        place.moveTop(std::max(place.top(), free.top() + kFrameAllowance.top()));
+        guide_->setGeometry(place);
     }
     guide_->show();
     guide_->raise();
