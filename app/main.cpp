@@ -75,6 +75,11 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb;offscreen" : "wayland;xcb;offscreen");
         QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false\ndefault.warning=false"));
     }
+    // The explorer's pictures take large blocks, freed and taken again
+    // picture after picture: kept in the process, they cost no page faults.
+    // Before the toolkit starts any thread, so that every thread's heap
+    // follows it.
+    explorer::keepFreedMemory();
     QApplication app(toolkitArgc, argv);
     // Settings are stored under these names; QSettings takes them from here.
     QCoreApplication::setOrganizationName(QStringLiteral("hydrogenatom.net"));
@@ -90,9 +95,6 @@ int main(int argc, char* argv[])
         }
     }
     useProgramLook();
-    // The explorer's pictures take large blocks, freed and taken again
-    // picture after picture: kept in the process, they cost no page faults.
-    explorer::keepFreedMemory();
     if (command.action == CommandLine::Action::Render)
         return withOutputChecked(renderPictures(command));
     if (exporting)
