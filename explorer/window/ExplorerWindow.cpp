@@ -176,6 +176,7 @@ void ExplorerWindow::buildControls()
     fractionBox_ = new QSpinBox;
     fractionBox_->setRange(int(explorer::kMinFraction * 100), int(explorer::kMaxFraction * 100));
     fractionBox_->setValue(int(std::lround(explorer::kDefaultFraction * 100)));
+    fractionBox_->setPrefix(tr("encloses "));
     fractionBox_->setSuffix(tr(" % of the probability"));
     dotsBox_ = new QSpinBox;
     dotsBox_->setRange(explorer::kMinDots, explorer::kMaxDots);
@@ -305,7 +306,8 @@ void ExplorerWindow::explainControls()
     extentBox_->setToolTip(tr("Half the picture's width in bohr; Auto shows the orbital whole"));
     absorptionSlider_->setToolTip(tr("How much the cloud hides what lies behind it: ×1 is the default; more shows the near "
                                      "side, less shows through"));
-    fractionBox_->setToolTip(tr("The surface encloses this share of the probability of finding the electron"));
+    fractionBox_->setToolTip(tr("The boundary surface, as textbooks draw an orbital: it encloses this share of the probability of "
+                                "finding the electron"));
     dotsBox_->setToolTip(tr("How many positions of the electron are drawn, at random from |ψ|²"));
     view_->setToolTip(tr("Right click for the picture's menu"));
     orbitView_->setToolTip(tr("Drag to turn, scroll to zoom, double click for the standard view; right click for the menu"));
@@ -640,7 +642,7 @@ void ExplorerWindow::viewChanged()
     for (QWidget* w : orbitOnly_)
         w->setEnabled(style != 0);
     // The row's control follows the view: density, the surface's fraction, the dots.
-    static const char* const names[] = { QT_TR_NOOP("&Density"), QT_TR_NOOP("&Inside"), QT_TR_NOOP("D&ots") };
+    static const char* const names[] = { QT_TR_NOOP("&Density"), QT_TR_NOOP("&Boundary"), QT_TR_NOOP("D&ots") };
     const int page = std::clamp(style - 1, 0, 2);
     styleControls_->setCurrentIndex(page);
     styleLabel_->setText(tr(names[page]));
@@ -1020,7 +1022,7 @@ void ExplorerWindow::showGuide()
             "<h3>Views</h3>"
             "<ul><li><b>Slice</b>: ψ in a plane through the atom (xy, xz or yz, moved by <b>Offset</b>).</li>"
             "<li><b>Cloud</b>: |ψ|² as a glowing cloud; <b>Density</b> sets how much it hides what is behind.</li>"
-            "<li><b>Surface</b>: the surface that encloses a share of the probability (90 % unless chosen).</li>"
+            "<li><b>Surface</b>: the boundary surface that encloses a share of the probability (90 % unless chosen; <b>Boundary</b>).</li>"
             "<li><b>Dots</b>: positions of the electron drawn at random from |ψ|².</li></ul>"
             "<p>The View menu also shows the 50 % surface inside the chosen one, and red–cyan stereo for 3D glasses "
             "(red over the left eye).</p>"
