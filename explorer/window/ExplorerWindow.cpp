@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QEventLoop>
@@ -372,6 +373,10 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
     connect(menu->addAction(tr("Save &data as\u2026")), &QAction::triggered, this, &ExplorerWindow::saveData);
     connect(menu->addAction(tr("Copy &numbers")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setText(numbersText()); });
+    // In the window's text size, for a right click's menu made later too.
+    menu->setFont(font());
+    for (QMenu* inner : menu->findChildren<QMenu*>())
+        inner->setFont(font());
     return menu;
 }
 
@@ -689,6 +694,9 @@ void ExplorerWindow::applyTextSize()
     const int panelWas = sidePanel_->width();
     setFont(font);
     menuBar()->setFont(font);
+    // Menus open as windows of their own, which take no font from the bar.
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
     view_->setTextScale(largeText_ ? kLargeText : 1.0);
     orbitView_->setTextScale(largeText_ ? kLargeText : 1.0);
     radialLabel_->setFixedSize(largeText_ ? kRadialSize * kLargeChart : kRadialSize);

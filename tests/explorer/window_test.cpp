@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QFile>
@@ -214,6 +215,8 @@ TEST_F(ExplorerWindowTest, TheWindowFitsTheScreenAndItsNumbersFitThePanel)
     for (bool on : { false, true }) {
         large->setChecked(on);
         QCoreApplication::processEvents();
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            EXPECT_EQ(menu->font().pointSizeF(), window.font().pointSizeF()) << menu->title().toStdString();
         const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
         EXPECT_LE(least.width() + 8, 1024) << on;
         EXPECT_LE(least.height() + 48, 768) << on;
