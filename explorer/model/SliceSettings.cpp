@@ -68,7 +68,7 @@ Exposure exposureOf(double peak, double isovalue90, double isovalue99)
 
 Exposure raisedAbove(Exposure exposure, double lowest)
 {
-    if (lowest > exposure.top * std::pow(10.0, -exposure.decades))
+    if (lowest > exposure.bottom())
         exposure.decades = std::clamp(std::log10(exposure.top / lowest), 1.0, kLogDecades);
     return exposure;
 }

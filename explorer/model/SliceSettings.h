@@ -2,6 +2,8 @@
 
 #include "hydrogen/State.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace explorer {
@@ -43,6 +45,9 @@ struct Exposure {
     double cloudFull = 1; // and in the cloud
     double top = 1;       // and on the log scale
     double decades = kLogDecades; // the log scale's depth below top
+    double bottom() const { return top * std::pow(10.0, -decades); } // the log scale's black
+    // What ln(|psi|^2 / top) is multiplied by for the log scale's brightness.
+    double logFactor() const { return 1 / (decades * std::numbers::ln10); }
     friend bool operator==(const Exposure&, const Exposure&) = default;
 };
 // From the largest |psi|^2 and its values on the 90 % and 99 % surfaces.

@@ -41,14 +41,26 @@ void drawSquare(QPainter& painter, const Projection& projection, const SliceSqua
     painter.drawPolygon(corners);
 }
 
+// The triad's arms' length and their common origin in the top right corner,
+// with room for a name beyond every tip, inside the picture.
+double triadLength(const Labels& labels)
+{
+    return labels.line * 2.2;
+}
+
+QPointF triadOrigin(const Labels& labels)
+{
+    const double reach = triadLength(labels) + labels.line * 1.5;
+    return QPointF(labels.size - labels.margin - reach, labels.margin + reach);
+}
+
 // x, y and z from a common origin, the nearer ones drawn last, each named
 // where its name is clear of the others'.
 void drawTriad(const Labels& labels, const OrbitCamera& camera)
 {
     QPainter& painter = labels.painter;
-    const double length = labels.line * 2.2;
-    // Room for a name beyond every tip, inside the picture.
-    const QPointF origin(labels.size - labels.margin - length - labels.line * 1.5, labels.margin + length + labels.line * 1.5);
+    const double length = triadLength(labels);
+    const QPointF origin = triadOrigin(labels);
     const QColor colours[3] = { QColor(235, 90, 80), QColor(120, 210, 110), QColor(110, 160, 255) };
     int order[3] = { 0, 1, 2 };
     const Vector3 back = camera.back();
@@ -154,9 +166,9 @@ std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& fram
     double captionWidth = 0;
     for (const QString& text : caption)
         captionWidth = std::max(captionWidth, labels.width(text));
-    // The triad's arms and names round its origin (as drawTriad has them).
-    const double arm = line * 2.2, reach = arm + line * 1.5 + m;
-    const QPointF origin(size - m - arm - line * 1.5, m + arm + line * 1.5);
+    // The triad's arms and names round its origin.
+    const double reach = triadLength(labels) + line * 1.5 + m;
+    const QPointF origin = triadOrigin(labels);
     // The key: two lines of swatches and words, or the phase wheel with its
     // names and the brightness line above it.
     const bool wheel = !hydrogen::isRealValued(frame.settings.state);

@@ -157,11 +157,10 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     }
     const QString unit = Labels::tr("r / a\u2080");
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(unit), plot.bottom() + 4 + metrics.height() + metrics.ascent()), unit);
-    const RadialChartLabels placed = radialChartLabels(numbers, size, textScale);
-    painter.drawText(QPointF(placed.title.left(), placed.title.top() + metrics.ascent()), Labels::tr("r\u00b2R\u00b2"));
+    const RadialChartLabels labels = radialChartLabels(numbers, size, textScale);
+    painter.drawText(QPointF(labels.title.left(), labels.title.top() + metrics.ascent()), Labels::tr("r\u00b2R\u00b2"));
 
     // <r> and the most probable radius, labelled above the plot.
-    const RadialChartLabels labels = radialChartLabels(numbers, size, textScale);
     const std::pair<double, QColor> markers[] = { { numbers.mostProbableRadius, kMostProbable }, { numbers.meanRadius, kMean } };
     for (int k = 0; k < 2; ++k) {
         const auto& [r, colour] = markers[k];

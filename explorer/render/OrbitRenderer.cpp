@@ -74,7 +74,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
     frame.exposure = exposureOf(shape.peak, caches.isovalueOf(s.state, 0.9), caches.isovalueOf(s.state, 0.99));
     const Exposure& e = frame.exposure;
     const double radius = s.style == OrbitStyle::Surface ? shape.reach(frame.isovalue)
-                                                         : shape.reach(log ? e.top * std::pow(10.0, -e.decades) : e.cloudFull * kFaintest);
+                                                         : shape.reach(log ? e.bottom() : e.cloudFull * kFaintest);
     RaySetup& setup = job.traced.setup;
     copy(projection.right, setup.right), copy(projection.up, setup.up), copy(projection.back, setup.back);
     setup.extent = float(frame.extent);
@@ -93,7 +93,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
     const float step = float(2 * radius / std::max(2, steps));
     // The cloud's absorption is set against the sphere that holds all but
     // 1e-3 of the probability, whatever the sphere the rays run through.
-    job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(1 / (e.decades * 2.302585092994046)),
+    job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(e.logFactor()),
                          float(s.absorption / shape.radius) };
     job.traced.showsSurface = s.style == OrbitStyle::Surface;
     if (s.style != OrbitStyle::Surface)

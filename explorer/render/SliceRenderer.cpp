@@ -84,7 +84,7 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
     const bool phase = settings.quantity == Quantity::Phase;
     const bool log = settings.scale == BrightnessScale::Logarithmic;
     QuarterRow line { nullptr, nullptr, half, n, float(1 / (log ? exposure_.top : exposure_.full)),
-                      log ? float(1 / (exposure_.decades * 2.302585092994046)) : 0.0f, settings.scale,
+                      log ? float(exposure_.logFactor()) : 0.0f, settings.scale,
                       mirrorOf(psi, axes.right), mirrorOf(psi, axes.up), nullptr, nullptr };
     for (std::size_t row = 0; row < half; ++row) {
         line.re = phase ? re_.data() + row * half : density_.data() + row * half;

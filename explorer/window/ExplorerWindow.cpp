@@ -68,6 +68,16 @@ constexpr QSize kMinimumSize(640, 480);
 // A window manager's frame and title bar, until the window knows its own.
 constexpr QMargins kFrameAllowance(4, 40, 4, 8);
 
+// The rectangle moved, as little as it takes, into free.
+QRect keptWithin(QRect placed, const QRect& free)
+{
+    placed.moveRight(std::min(placed.right(), free.right()));
+    placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+    placed.moveLeft(std::max(placed.left(), free.left()));
+    placed.moveTop(std::max(placed.top(), free.top()));
+    return placed;
+}
+
 QString timesDefault(int sliderValue)
 {
     return ExplorerWindow::tr("×%1").arg(QString::number(sliderValue / (2 * explorer::kDefaultAbsorption), 'g', 2));
@@ -330,24 +340,26 @@ void ExplorerWindow::fitToScreen()
     resize(size().boundedTo(room).expandedTo(minimumSize()));
     QRect placed = frameGeometry();
     placed.setSize(size().grownBy(frame));
-    if (!free.contains(placed)) {
-        placed.moveRight(std::min(placed.right(), free.right()));
-        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
-        placed.moveLeft(std::max(placed.left(), free.left()));
-        placed.moveTop(std::max(placed.top(), free.top()));
-        move(placed.topLeft());
-    }
+    if (!free.contains(placed))
+        move(keptWithin(placed, free).topLeft());
 }
 
 void ExplorerWindow::fitSidePanel()
 {
     // As wide as the controls in the present font, with room for the scroll
     // bar, so that nothing in the panel is cut off at the side.
+    const int panelWas = sidePanel_->width();
     QWidget* inside = sidePanel_->widget();
     inside->adjustSize();
-    const int width = std::max(inside->minimumSizeHint().width(), radialLabel_->width());
-    sidePanel_->setFixedWidth(width + sidePanel_->verticalScrollBar()->sizeHint().width());
+    const int controls = std::max(inside->minimumSizeHint().width(), radialLabel_->width());
+    sidePanel_->setFixedWidth(controls + sidePanel_->verticalScrollBar()->sizeHint().width());
     numbersLabel_->setFixedWidth(radialLabel_->width());
+    // The picture keeps its size where the screen has room: the window
+    // grows by what the panel grew.
+    if (isVisible() && !isFullScreen() && !isMaximized()) {
+        resize(width() + sidePanel_->width() - panelWas, height());
+        fitToScreen();
+    }
 }
 
 QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
@@ -691,7 +703,6 @@ void ExplorerWindow::applyTextSize()
     QFont font = QGuiApplication::font();
     if (largeText_)
         font.setPointSizeF(font.pointSizeF() * kLargeText);
-    const int panelWas = sidePanel_->width();
     setFont(font);
     menuBar()->setFont(font);
     // Menus open as windows of their own, which take no font from the bar.
@@ -703,12 +714,6 @@ void ExplorerWindow::applyTextSize()
     radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
     chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
     fitSidePanel();
-    // The picture keeps its size where the screen has room: the window
-    // grows by what the panel grew.
-    if (isVisible() && !isFullScreen() && !isMaximized()) {
-        resize(width() + sidePanel_->width() - panelWas, height());
-        fitToScreen();
-    }
 }
 
 void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
@@ -912,12 +917,8 @@ void ExplorerWindow::stepN(int step)
 void ExplorerWindow::showEvent(QShowEvent* event)
 {
     // Only shown are the controls polished in the style's fonts and sizes.
-    if (!event->spontaneous()) {
-        const int panelWas = sidePanel_->width();
+    if (!event->spontaneous())
         fitSidePanel();
-        resize(width() + sidePanel_->width() - panelWas, height());
-        fitToScreen();
-    }
     QMainWindow::showEvent(event);
 }
 
@@ -1054,11 +1055,7 @@ void ExplorerWindow::showGuide()
         const QRect free = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         QRect place(QPoint(0, 0), QSize(560, 600).boundedTo(free.size().shrunkBy(kFrameAllowance)));
         place.moveCenter(frameGeometry().center());
-        place.moveRight(std::min(place.right(), free.right() - kFrameAllowance.right()));
-        place.moveBottom(std::min(place.bottom(), free.bottom() - kFrameAllowance.bottom()));
-        place.moveLeft(std::max(place.left(), free.left() + kFrameAllowance.left()));
-        place.moveTop(std::max(place.top(), free.top() + kFrameAllowance.top()));
-        guide_->setGeometry(place);
+        guide_->setGeometry(keptWithin(place, free.marginsRemoved(kFrameAllowance)));
     }
     guide_->show();
     guide_->raise();

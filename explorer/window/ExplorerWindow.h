@@ -131,6 +131,7 @@ private:
     void explainControls(); // every control's tooltip
     // The window within the screen's free area, its frame included.
     void fitToScreen();
+    // The panel as wide as its controls; the window, shown, grows by as much.
     void fitSidePanel();
     void showGuide();
     // The choices kept between openings, one row a key: how each is stored
