@@ -52,6 +52,8 @@ int main(int argc, char* argv[])
         return withOutputChecked(0);
     case CommandLine::Action::Describe:
         return withOutputChecked(describeState(command));
+    case CommandLine::Action::Lines:
+        return withOutputChecked(printLines(command));
     case CommandLine::Action::Cube:
         return writeCubeFile(command);
     case CommandLine::Action::Export:

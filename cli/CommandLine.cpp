@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "canvas/SavedFile.h"
+#include "explorer/model/OrbitalChoice.h"
 #include "hydrogen/OrbitalNames.h"
 
 #include <QCommandLineParser>
@@ -82,13 +83,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption describe(text("describe"), CommandLine::tr("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
     const QCommandLineOption cube(text("cube"), CommandLine::tr("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), text("FILE"));
     const QCommandLineOption render(text("render"), CommandLine::tr("Draw the explorer's picture of the state into DIR, without a window."), text("DIR"));
-    const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 otherwise."), text("N"));
+    const QCommandLineOption lines(text("lines"), CommandLine::tr("Print the atom's electric-dipole lines (multiplets and their components) with their wavelengths, f, A and S."));
+    const QCommandLineOption upperMax(text("upper-max"), CommandLine::tr("With --lines: the lines whose upper level is up to N, 2 to %1 (default 7).").arg(hydrogen::kMaxN), text("N"));
+    QStringList atomNames;
+    for (const hydrogen::Atom& a : hydrogen::knownAtoms())
+        atomNames << QString::fromStdString(a.name);
+    const QCommandLineOption atom(text("atom"), CommandLine::tr("With --describe, --cube and --lines: the atom, %1 (default H: hydrogen with the proton's mass; infinite-mass: the textbook's infinitely heavy nucleus).").arg(atomNames.join(QStringLiteral(", "))), text("NAME"));
+    const QCommandLineOption superpose(text("superpose"), CommandLine::tr("With --describe or --cube: a superposition of states instead of one, such as \"1s + 2p_z\" or \"0.8*2s - 0.6@90*(3,1,-1)\" (amplitude, @ phase in degrees, * a real orbital or a complex state (n,l,m)); it is normalised."), text("TERMS"));
+    const QCommandLineOption time(text("time"), CommandLine::tr("With --superpose: the time in femtoseconds (default 0)."), text("T"));
+    const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 with --render, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
     const QCommandLineOption l(text("l"), CommandLine::tr("The orbital quantum number, 0 to N - 1."), text("L"));
     const QCommandLineOption m(text("m"), CommandLine::tr("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
     const QCommandLineOption scale(text("scale"), CommandLine::tr("With --export: enlarge every picture K times, 1 to 8."), text("K"));
     const QCommandLineOption orbital(text("orbital"), CommandLine::tr("The state by its name, such as 3d_xy, 4dz2 or \"5g, m = -2\"."), text("NAME"));
     const QCommandLineOption complexForm(text("complex"), CommandLine::tr("The complex wave function with e^(i m phi), not the real orbital."));
-    const QCommandLineOption json(text("json"), CommandLine::tr("With --describe: print them as one JSON object."));
+    const QCommandLineOption json(text("json"), CommandLine::tr("With --describe or --lines: print them as one JSON object."));
     const QCommandLineOption points(text("points"), CommandLine::tr("With --cube: K points on each axis, 2 to 400 (default 80)."), text("K"));
     const QCommandLineOption extent(text("extent"), CommandLine::tr("With --cube: from -A to +A bohr on each axis; with --render: the picture's half-width in bohr (default: the radius holding 99 %)."), text("A"));
     const QCommandLineOption density(text("density"), CommandLine::tr("With --cube: write |psi|^2 of the real form too; with --render: draw |psi|^2 without the phase."));
@@ -116,9 +125,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption size(text("size"), CommandLine::tr("With --render: the picture's width and height in pixels, 16 to 4096 (default 800)."), text("PX"));
     const QCommandLineOption logScale(text("log"), CommandLine::tr("With --render: brightness on a logarithmic scale."));
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
-    parser.addOptions({ help, version, exportTo, describe, cube, render, n, l, m, scale, orbital, complexForm, json, points,
+    parser.addOptions({ help, version, exportTo, describe, cube, render, lines, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, orthographic, inner, anaglyph, turntable });
+                        perspective, orthographic, inner, anaglyph, turntable, atom, superpose, time, upperMax });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -143,8 +152,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     };
     const Action actions[] = {
         { &exportTo, CommandLine::Action::Export, { &n, &l, &m, &scale } },
-        { &describe, CommandLine::Action::Describe, { &n, &l, &m, &orbital, &complexForm, &json } },
-        { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density } },
+        { &describe, CommandLine::Action::Describe, { &n, &l, &m, &orbital, &complexForm, &json, &atom, &superpose, &time } },
+        { &cube, CommandLine::Action::Cube, { &n, &l, &m, &orbital, &complexForm, &points, &extent, &density, &atom, &superpose, &time } },
+        { &lines, CommandLine::Action::Lines, { &upperMax, &json, &atom } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
             &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable } },
@@ -153,12 +163,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     for (const Action& a : actions)
         if (parser.isSet(*a.option)) {
             if (chosen)
-                return error(CommandLine::tr("--export, --describe, --cube and --render go one at a time"));
+                return error(CommandLine::tr("--export, --describe, --cube, --render and --lines go one at a time"));
             chosen = &a;
         }
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
-                                        &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable };
+                                        &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable,
+                                        &atom, &superpose, &time, &upperMax };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -198,13 +209,50 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return result;
     }
 
+    if (parser.isSet(atom)) {
+        const auto a = hydrogen::atomNamed(parser.value(atom).toStdString());
+        if (!a)
+            return error(CommandLine::tr("--atom must be one of %1, not '%2'").arg(atomNames.join(QStringLiteral(", ")), parser.value(atom)));
+        result.atom = *a;
+    }
+    result.json = parser.isSet(json);
+    if (result.action == CommandLine::Action::Lines) {
+        if (parser.isSet(upperMax)) {
+            const auto k = number(parser.value(upperMax));
+            if (!k || *k < 2 || *k > hydrogen::kMaxN)
+                return error(CommandLine::tr("--upper-max must be 2 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(upperMax)));
+            result.upperMax = *k;
+        }
+        return result;
+    }
+    if (parser.isSet(time) && !parser.isSet(superpose))
+        return error(CommandLine::tr("--time goes with --superpose"));
+    if (parser.isSet(superpose)) {
+        if (anySelection || parser.isSet(orbital) || parser.isSet(complexForm) || parser.isSet(density))
+            return error(CommandLine::tr("--superpose names its own states; --orbital, --n, --l, --m, --complex and --density do not go with it"));
+        std::string why;
+        result.terms = hydrogen::parseTerms(parser.value(superpose).toStdString(), &why);
+        if (!result.terms)
+            return error(CommandLine::tr("--superpose: %1 in '%2'").arg(QString::fromStdString(why), parser.value(superpose)));
+        if (!hydrogen::Superposition::of(*result.terms, result.atom))
+            return error(CommandLine::tr("--superpose: the terms of '%1' add up to nothing").arg(parser.value(superpose)));
+        if (parser.isSet(time)) {
+            const auto t = decimal(parser.value(time));
+            if (!t || std::abs(*t) > 1e12)
+                return error(CommandLine::tr("--time must be a time in femtoseconds from -1e12 to 1e12, not '%1'").arg(parser.value(time)));
+            result.time = *t;
+        }
+    }
+
     // The state, by its quantum numbers or its name.
+    const int maxN = result.action == CommandLine::Action::Render ? explorer::kMaxN : hydrogen::kMaxN;
     const hydrogen::Form form = parser.isSet(complexForm) ? hydrogen::Form::Complex : hydrogen::Form::Real;
-    if (parser.isSet(orbital)) {
+    if (result.terms) {
+    } else if (parser.isSet(orbital)) {
         if (anySelection)
             return error(CommandLine::tr("--orbital and --n, --l, --m do not go together"));
         const auto state = hydrogen::parseName(parser.value(orbital).toStdString(), form);
-        if (!state || !hydrogen::isValid(*state))
+        if (!state || !hydrogen::isValid(*state, maxN))
             return error(CommandLine::tr("unknown %1orbital '%2'")
                              .arg(form == hydrogen::Form::Complex ? CommandLine::tr("complex ") : QString(), parser.value(orbital)));
         result.state = *state;
@@ -212,8 +260,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!parser.isSet(n) || !parser.isSet(l) || !parser.isSet(m))
             return error(CommandLine::tr("--n, --l and --m, or --orbital, name the state"));
         const auto nv = number(parser.value(n));
-        if (!nv || *nv < 1 || *nv > hydrogen::kMaxN)
-            return error(CommandLine::tr("--n must be 1 to %1, not '%2'").arg(hydrogen::kMaxN).arg(parser.value(n)));
+        if (!nv || *nv < 1 || *nv > maxN)
+            return error(CommandLine::tr("--n must be 1 to %1, not '%2'").arg(maxN).arg(parser.value(n)));
         const auto lv = number(parser.value(l));
         if (!lv || *lv < 0 || *lv > *nv - 1)
             return error(CommandLine::tr("--l must be 0 to %1, not '%2'").arg(*nv - 1).arg(parser.value(l)));
@@ -222,7 +270,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return error(CommandLine::tr("--m must be %1 to %2, not '%3'").arg(-*lv).arg(*lv).arg(parser.value(m)));
         result.state = { *nv, *lv, *mv, form };
     }
-    result.json = parser.isSet(json);
     result.density = parser.isSet(density);
     if (parser.isSet(extent)) {
         const auto a = decimal(parser.value(extent));

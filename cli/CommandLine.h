@@ -2,19 +2,22 @@
 
 #include "explorer/model/OrbitSettings.h"
 #include "explorer/model/SliceSettings.h"
+#include "hydrogen/Atom.h"
 #include "hydrogen/State.h"
+#include "hydrogen/Superposition.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // What the command line asks for. Without arguments: the window.
 struct CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 public:
-    enum class Action { Window, Help, Version, Export, Describe, Cube, Render, Error };
+    enum class Action { Window, Help, Version, Export, Describe, Cube, Render, Lines, Error };
     Action action = Action::Window;
     QString text;      // help, version or the error line
     QString folder;    // --export DIR, --render DIR
@@ -23,6 +26,12 @@ public:
     // --describe, --cube and --render: the state, any n up to 12 and m from
     // -l to l.
     hydrogen::State state;
+    // --describe, --cube and --lines: the atom; --superpose: the terms and
+    // the time in fs
+    hydrogen::Atom atom = hydrogen::protium();
+    std::optional<std::vector<hydrogen::Term>> terms;
+    double time = 0;
+    int upperMax = 7; // --lines
     bool json = false;
     QString cubeFile;
     int points = 80;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "hydrogen/Atom.h"
 #include "hydrogen/State.h"
+#include "hydrogen/Superposition.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <functional>
@@ -28,10 +30,16 @@ void cubeSlab(const WaveFunction& psi, const CubeGrid& grid, int ix, double* val
 // All points^3 values, x outermost; x, like y and z, is mirrored.
 void cubeValues(const WaveFunction& psi, const CubeGrid& grid, double* values);
 
-// Writes the state as a Gaussian cube file (bohr, one hydrogen atom at the
-// origin, x outermost and z innermost, six values to a line), handing the
+// Writes the state of the atom as a Gaussian cube file (bohr, the nucleus at
+// the origin, x outermost and z innermost, six values to a line), handing the
 // text to sink a piece at a time. Stops and returns false as soon as sink
 // does.
-bool writeCube(const State& state, const CubeGrid& grid, const std::function<bool(std::string_view)>& sink);
+bool writeCube(const State& state, const CubeGrid& grid, const Atom& atom, const std::function<bool(std::string_view)>& sink);
+
+// The largest 99 % radius of the terms, in bohr, rounded up.
+double defaultCubeExtent(const Superposition& superposition);
+// |Psi|^2 of a superposition at time t (fs), in the same form.
+bool writeCube(const Superposition& superposition, double timeFs, const CubeGrid& grid,
+               const std::function<bool(std::string_view)>& sink);
 
 } // namespace hydrogen

@@ -15,8 +15,8 @@ struct State {
     friend bool operator==(const State&, const State&) = default;
 };
 
-// The program offers states up to this n; the maths holds well beyond it.
-inline constexpr int kMaxN = 12;
+// The engine computes states up to this n; the explorer shows fewer.
+inline constexpr int kMaxN = 30;
 
 constexpr bool isValid(const State& s, int maxN = kMaxN)
 {

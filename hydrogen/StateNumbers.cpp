@@ -264,4 +264,18 @@ StateNumbers numbersOf(const State& state, bool withIsovalue)
     return numbers;
 }
 
+StateNumbers scaledTo(StateNumbers numbers, const Atom& atom)
+{
+    const double length = atom.lengthUnit(), energy = atom.energyUnit();
+    numbers.energyHartree *= energy;
+    numbers.energyEV *= energy;
+    for (double* r : { &numbers.meanRadius, &numbers.mostProbableRadius, &numbers.radius50, &numbers.radius90,
+                       &numbers.radius99, &numbers.radius999 })
+        *r *= length;
+    for (double& r : numbers.radialNodes)
+        r *= length;
+    numbers.isovalue90 /= length * length * length;
+    return numbers;
+}
+
 } // namespace hydrogen

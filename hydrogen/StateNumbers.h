@@ -1,15 +1,15 @@
 #pragma once
 
+#include "hydrogen/Atom.h"
+#include "hydrogen/Constants.h"
 #include "hydrogen/State.h"
 
 #include <vector>
 
 namespace hydrogen {
 
-inline constexpr double kHartreeInEV = 27.211386245988; // CODATA 2018
-inline constexpr double kBohrInPm = 52.917721090;
-
-// What describes one state. Lengths in bohr, angles in degrees, |psi|^2 in
+// What describes one state of the infinitely heavy hydrogen atom (scaledTo
+// gives any other atom's). Lengths in bohr, angles in degrees, |psi|^2 in
 // bohr^-3.
 struct StateNumbers {
     double energyHartree;
@@ -27,6 +27,9 @@ struct StateNumbers {
 // All of them; without the isovalue (the slowest to find, left at 0) where
 // only the shape of the state is wanted.
 StateNumbers numbersOf(const State& state, bool withIsovalue = true);
+// Numbers of the infinitely heavy hydrogen atom, numbersOf's, as they are
+// for the atom: energies times Z^2 mu / m_e, lengths times m_e / (Z mu).
+StateNumbers scaledTo(StateNumbers numbers, const Atom& atom);
 
 double energyHartree(int n);
 double energyEV(int n);

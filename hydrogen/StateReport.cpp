@@ -1,7 +1,9 @@
 #include "hydrogen/StateReport.h"
 
+#include "hydrogen/JsonText.h"
 #include "hydrogen/NumberText.h"
 #include "hydrogen/OrbitalNames.h"
+#include "hydrogen/Transitions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,20 +14,6 @@ namespace hydrogen {
 
 namespace {
 
-// In full, for a program to read back.
-std::string number(double value)
-{
-    return generalText(value, 15);
-}
-
-std::string jsonList(const std::vector<double>& values)
-{
-    std::string text = "[";
-    for (std::size_t k = 0; k < values.size(); ++k)
-        text += (k ? ", " : "") + number(values[k]);
-    return text + "]";
-}
-
 std::string textList(const std::vector<double>& values, const char* unit)
 {
     if (values.empty())
@@ -34,17 +22,6 @@ std::string textList(const std::vector<double>& values, const char* unit)
     for (std::size_t k = 0; k < values.size(); ++k)
         text += (k ? ", " : "") + generalText(values[k], 6) + unit;
     return text;
-}
-
-std::string jsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 const char* const kCounts[] = { "none", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven" };
@@ -122,7 +99,33 @@ AngularNodeText angularNodeText(const State& s, const StateNumbers& v, int digit
     return text;
 }
 
-std::string reportText(const State& s, const StateNumbers& v)
+namespace {
+
+// "5.27 ns", "158 ns", "1.2 ms".
+std::string durationText(double seconds)
+{
+    const char* const units[] = { "s", "ms", "us", "ns", "ps", "fs" };
+    int k = 0;
+    while (k < 5 && seconds < 1)
+        seconds *= 1000, ++k;
+    return generalText(seconds, 4) + " " + units[k];
+}
+
+} // namespace
+
+std::string decaysText(const Atom& atom, const State& s)
+{
+    const LevelDecays level = decaysOfLevel(atom, s.n, s.l);
+    if (!level.lifetimeS)
+        return std::string("lifetime: no one-photon decay (") + (s.n == 1 ? "the ground state" : "no lower level differs in l by one; it decays by two photons") + ")\n";
+    std::string text = "lifetime: " + durationText(*level.lifetimeS) + " (" + generalText(*level.lifetimeS, 6) + " s)\n";
+    for (const LevelDecay& d : level.decays)
+        text += "decay to " + levelName(d.n, d.l) + ": A = " + generalText(d.A, 5) + " /s, " + fixedText(100 * d.branching, 2)
+            + " %, " + fixedText(d.light.vacuumNm, 3) + " nm in vacuum\n";
+    return text;
+}
+
+std::string reportText(const State& s, const StateNumbers& v, const Atom* atom)
 {
     std::string text = nameOf(s) + " (n = " + std::to_string(s.n) + ", l = " + std::to_string(s.l) + ", m = "
         + std::to_string(s.m) + ", " + (s.form == Form::Real ? "real" : "complex") + " form)\n";
@@ -137,26 +140,41 @@ std::string reportText(const State& s, const StateNumbers& v)
     text += "radius enclosing 50 %: " + generalText(v.radius50, 6) + " bohr, 90 %: " + generalText(v.radius90, 6)
         + " bohr, 99 %: " + generalText(v.radius99, 6) + " bohr\n";
     text += "|psi|^2 on the surface enclosing 90 %: " + generalText(v.isovalue90, 6) + " bohr^-3\n";
+    if (atom)
+        text = "atom: " + atom->name + " (Z = " + std::to_string(atom->charge) + ", reduced mass " + generalText(atom->reducedMass, 9)
+            + " m_e)\n" + text + decaysText(*atom, s);
     return text;
 }
 
-std::string reportJson(const State& s, const StateNumbers& v)
+std::string reportJson(const State& s, const StateNumbers& v, const Atom* atom)
 {
     std::string text = "{";
+    if (atom)
+        text += "\"atom\": " + jsonString(atom->name) + ", ";
     text += "\"name\": " + jsonString(nameOf(s));
     text += ", \"n\": " + std::to_string(s.n) + ", \"l\": " + std::to_string(s.l) + ", \"m\": " + std::to_string(s.m);
     text += std::string(", \"form\": \"") + (s.form == Form::Real ? "real" : "complex") + "\"";
-    text += ", \"energy_eV\": " + number(v.energyEV);
-    text += ", \"energy_hartree\": " + number(v.energyHartree);
-    text += ", \"mean_radius\": " + number(v.meanRadius);
-    text += ", \"most_probable_radius\": " + number(v.mostProbableRadius);
+    text += ", \"energy_eV\": " + jsonNumber(v.energyEV);
+    text += ", \"energy_hartree\": " + jsonNumber(v.energyHartree);
+    text += ", \"mean_radius\": " + jsonNumber(v.meanRadius);
+    text += ", \"most_probable_radius\": " + jsonNumber(v.mostProbableRadius);
     text += ", \"radial_nodes\": " + jsonList(v.radialNodes);
     text += ", \"nodal_planes\": " + jsonList(v.nodalPlanes);
     text += ", \"nodal_cones\": " + jsonList(v.nodalCones);
-    text += ", \"radius_50\": " + number(v.radius50);
-    text += ", \"radius_90\": " + number(v.radius90);
-    text += ", \"radius_99\": " + number(v.radius99);
-    text += ", \"isovalue_90\": " + number(v.isovalue90);
+    text += ", \"radius_50\": " + jsonNumber(v.radius50);
+    text += ", \"radius_90\": " + jsonNumber(v.radius90);
+    text += ", \"radius_99\": " + jsonNumber(v.radius99);
+    text += ", \"isovalue_90\": " + jsonNumber(v.isovalue90);
+    if (atom) {
+        const LevelDecays level = decaysOfLevel(*atom, s.n, s.l);
+        text += ", \"lifetime_s\": " + jsonNumber(level.lifetimeS) + ", \"decays\": [";
+        for (std::size_t k = 0; k < level.decays.size(); ++k) {
+            const LevelDecay& d = level.decays[k];
+            text += std::string(k ? ", " : "") + "{\"to\": " + jsonString(levelName(d.n, d.l)) + ", \"A_per_s\": " + jsonNumber(d.A)
+                + ", \"branching\": " + jsonNumber(d.branching) + ", \"wavelength_vacuum_nm\": " + jsonNumber(d.light.vacuumNm) + "}";
+        }
+        text += "]";
+    }
     return text + "}\n";
 }
 

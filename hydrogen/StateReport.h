@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hydrogen/Atom.h"
 #include "hydrogen/State.h"
 #include "hydrogen/StateNumbers.h"
 
@@ -17,9 +18,12 @@ struct AngularNodeText {
 };
 AngularNodeText angularNodeText(const State& state, const StateNumbers& numbers, int digits = 4, bool unicode = false);
 
-// The state's name and numbers as lines for a person to read.
-std::string reportText(const State& state, const StateNumbers& numbers);
+// The state's name and numbers as lines for a person to read; with an atom,
+// also the atom, the level's lifetime and its decays.
+std::string reportText(const State& state, const StateNumbers& numbers, const Atom* atom = nullptr);
 // The same as one JSON object (lengths in bohr, angles in degrees).
-std::string reportJson(const State& state, const StateNumbers& numbers);
+std::string reportJson(const State& state, const StateNumbers& numbers, const Atom* atom = nullptr);
+// The level's lifetime and decays, a line each.
+std::string decaysText(const Atom& atom, const State& state);
 
 } // namespace hydrogen

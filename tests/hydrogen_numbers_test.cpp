@@ -335,7 +335,7 @@ TEST(CubeFile, ReadsBackAsItsHeaderAndTheWaveFunction)
     grid.points = 9;
     grid.extent = 12;
     std::string text;
-    ASSERT_TRUE(hydrogen::writeCube(s, grid, [&](std::string_view piece) { text += piece; return true; }));
+    ASSERT_TRUE(hydrogen::writeCube(s, grid, hydrogen::infiniteMassHydrogen(), [&](std::string_view piece) { text += piece; return true; }));
     std::istringstream in(text);
     std::string comment;
     std::getline(in, comment);
@@ -465,7 +465,7 @@ TEST(Files, CubeFilesAndReportsAreTheSameBytesInADecimalCommaLocale)
         grid.points = 3;
         grid.extent = 12.5;
         std::string text;
-        hydrogen::writeCube(state, grid, [&](std::string_view piece) {
+        hydrogen::writeCube(state, grid, hydrogen::infiniteMassHydrogen(), [&](std::string_view piece) {
             text += piece;
             return true;
         });

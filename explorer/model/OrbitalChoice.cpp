@@ -6,7 +6,7 @@ namespace explorer {
 
 void OrbitalChoice::setN(int n)
 {
-    state_.n = std::clamp(n, 1, hydrogen::kMaxN);
+    state_.n = std::clamp(n, 1, kMaxN);
     setL(state_.l);
 }
 

@@ -138,7 +138,7 @@ ExplorerWindow::~ExplorerWindow()
 void ExplorerWindow::buildControls()
 {
     nBox_ = new QSpinBox;
-    nBox_->setRange(1, hydrogen::kMaxN);
+    nBox_->setRange(1, explorer::kMaxN);
     lBox_ = new QSpinBox;
     mBox_ = new QSpinBox;
     formBox_ = new QComboBox;
@@ -146,7 +146,7 @@ void ExplorerWindow::buildControls()
     orbitalBox_ = new QComboBox;
     orbitalBox_->setEditable(true);
     orbitalBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (int n = 1; n <= hydrogen::kMaxN; ++n)
+    for (int n = 1; n <= explorer::kMaxN; ++n)
         for (int l = 0; l < n; ++l)
             for (int m = -l; m <= l; ++m)
                 orbitalBox_->addItem(QString::fromStdString(hydrogen::nameOf({ n, l, m, hydrogen::Form::Real })));
@@ -524,12 +524,12 @@ void ExplorerWindow::pickName(const QString& text)
     // a real orbital's name ("3d_xy"), which switches to the real form.
     const std::string name = text.toStdString();
     auto state = hydrogen::parseName(name, choice_.state().form);
-    if (!state || !hydrogen::isValid(*state))
+    if (!state || !hydrogen::isValid(*state, explorer::kMaxN))
         state = hydrogen::parseName(name, hydrogen::Form::Real);
-    if (!state || !hydrogen::isValid(*state)) {
+    if (!state || !hydrogen::isValid(*state, explorer::kMaxN)) {
         statusBar()->showMessage(tr("\"%1\" is not an orbital's name here: try 5g, 3d_xy, 4d_z2, 2p_x or \"6h, m = -2\" (n up to %2)")
                                      .arg(text.trimmed())
-                                     .arg(hydrogen::kMaxN),
+                                     .arg(explorer::kMaxN),
                                  10000);
         return;
     }
@@ -902,7 +902,7 @@ bool ExplorerWindow::saveDataAs(const QString& path)
     hydrogen::CubeGrid grid;
     grid.extent = hydrogen::defaultCubeExtent(settings_.state);
     QString reason;
-    if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, sink); }, &reason))
+    if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, hydrogen::infiniteMassHydrogen(), sink); }, &reason))
         return true;
     warn(tr("Save data"), tr("The data could not be saved as %1:\n%2").arg(path, reason));
     return false;
