@@ -108,16 +108,27 @@ double Superposition::lowestEnergyEV() const
     return levelEnergyEV(atom_, n);
 }
 
-std::vector<std::complex<double>> Superposition::basisAt(double timeFs, bool globalPhase) const
+std::complex<double> Superposition::turnOf(int n, double timeFs, bool globalPhase) const
 {
     const double reference = globalPhase ? 0.0 : lowestEnergyEV() / kHartreeInEV;
-    const double t = timeFs / kAtomicTimeInFs;
+    return std::polar(1.0, -(levelEnergyHartree(atom_, n) - reference) * (timeFs / kAtomicTimeInFs));
+}
+
+std::vector<std::complex<double>> Superposition::basisAt(double timeFs, bool globalPhase) const
+{
     std::vector<std::complex<double>> out;
     out.reserve(basis_.size());
-    for (const BasisPart& part : basis_) {
-        const double phase = -(levelEnergyHartree(atom_, part.state.n) - reference) * t;
-        out.push_back(part.amplitude * std::polar(1.0, phase));
-    }
+    for (const BasisPart& part : basis_)
+        out.push_back(part.amplitude * turnOf(part.state.n, timeFs, globalPhase));
+    return out;
+}
+
+std::vector<std::complex<double>> Superposition::termsAt(double timeFs, bool globalPhase) const
+{
+    std::vector<std::complex<double>> out;
+    out.reserve(terms_.size());
+    for (const Term& term : terms_)
+        out.push_back(term.amplitude * turnOf(term.state.n, timeFs, globalPhase));
     return out;
 }
 

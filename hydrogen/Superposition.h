@@ -61,6 +61,10 @@ public:
 
     // The amplitudes of basis() at time t.
     std::vector<std::complex<double>> basisAt(double timeFs, bool globalPhase = false) const;
+    // The terms' amplitudes at time t.
+    std::vector<std::complex<double>> termsAt(double timeFs, bool globalPhase = false) const;
+    // exp(-i E_n t / hbar), E_n from the lowest energy unless globalPhase.
+    std::complex<double> turnOf(int n, double timeFs, bool globalPhase = false) const;
     std::complex<double> operator()(double x, double y, double z, double timeFs, bool globalPhase = false) const;
     Observables observablesAt(double timeFs) const;
     // The angle-integrated r^2 |Psi|^2 at radius r (bohr), per bohr.
