@@ -344,7 +344,7 @@ TEST(Superpositions, TurnBackAfterOnePeriod)
 
 TEST(Superpositions, TheVectorEvaluationIsTheSumOfTheStates)
 {
-    const hydrogen::Superposition s = superposition("(15,3,2) + 0.5*16d_xy - 0.7@20*(22,21,-20) + 3p_x + (18,9,-9)");
+    const hydrogen::Superposition s = superposition("(15,3,2) + 0.5*16d_xy - 0.7@20*(22,21,-20) + 3p_x + (18,9,-9) + 0.3*(17,3,0) + 2p_z");
     const hydrogen::SuperpositionField field(s);
     std::vector<double> x, y, z;
     for (int k = 0; k < 37; ++k) {
