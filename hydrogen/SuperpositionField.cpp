@@ -16,12 +16,12 @@ SuperpositionField::SuperpositionField(const Superposition& s)
         if (level == levels_.end())
             level = levels_.insert(levels_.end(), st.n);
         auto radial = std::find_if(radials_.begin(), radials_.end(),
-                                   [&](const WaveFunction& w) { return w.state().n == st.n && w.state().l == st.l && w.absM() == absM; });
+                                   [&](const WaveFunction& w) { return w.state().n == st.n && w.state().l == st.l; });
         if (radial == radials_.end())
             radial = radials_.insert(radials_.end(), WaveFunction(State { st.n, st.l, 0, Form::Complex }));
         const int absM = std::abs(st.m);
         auto polar = std::find_if(polars_.begin(), polars_.end(),
-                                  [&](const WaveFunction& w) { return w.state().l == st.l; });
+                                  [&](const WaveFunction& w) { return w.state().l == st.l && w.absM() == absM; });
         if (polar == polars_.end())
             polar = polars_.insert(polars_.end(), WaveFunction(State { st.l + 1, st.l, absM, Form::Complex }));
         const WaveFunction psi(st);
