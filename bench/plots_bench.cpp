@@ -154,7 +154,7 @@ hydrogen::CubeGrid cubeGrid(const hydrogen::State& s)
 {
     hydrogen::CubeGrid grid;
     grid.points = kCube;
-    grid.extent = hydrogen::defaultCubeExtent(s);
+    grid.extent = hydrogen::defaultCubeExtent(s, hydrogen::infiniteMassHydrogen());
     return grid;
 }
 

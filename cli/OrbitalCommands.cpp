@@ -48,7 +48,7 @@ int writeCubeFile(const CommandLine& command)
         written = files::saveText(
             command.cubeFile, [&](const files::TextSink& sink) { return hydrogen::writeCube(*superposition, command.time, grid, sink); }, &reason);
     } else {
-        grid.extent = command.extent ? *command.extent : std::ceil(hydrogen::defaultCubeExtent(command.state) * command.atom.lengthUnit());
+        grid.extent = command.extent ? *command.extent : hydrogen::defaultCubeExtent(command.state, command.atom);
         written = files::saveText(
             command.cubeFile, [&](const files::TextSink& sink) { return hydrogen::writeCube(command.state, grid, command.atom, sink); }, &reason);
     }

@@ -15,9 +15,9 @@
 
 namespace hydrogen {
 
-double defaultCubeExtent(const State& state)
+double defaultCubeExtent(const State& state, const Atom& atom)
 {
-    return std::ceil(radius99(state.n, state.l));
+    return std::ceil(radius99(state.n, state.l) * atom.lengthUnit());
 }
 
 double cubeCoordinate(const CubeGrid& grid, int i)

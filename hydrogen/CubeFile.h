@@ -16,8 +16,8 @@ struct CubeGrid {
     bool density = false; // |psi|^2 of a real form; the complex form always writes it
 };
 
-// The 99 % radius, rounded up to a whole bohr.
-double defaultCubeExtent(const State& state);
+// The 99 % radius in the atom, rounded up to a whole bohr.
+double defaultCubeExtent(const State& state, const Atom& atom);
 
 // The coordinate of the i-th point on each axis, from -extent to +extent,
 // exactly symmetric about the nucleus.

@@ -372,7 +372,7 @@ TEST(CubeFile, ReadsBackAsItsHeaderAndTheWaveFunction)
                 const double expected = psi(-12 + 3 * ix, -12 + 3 * iy, -12 + 3 * iz).real();
                 ASSERT_NEAR(value, expected, 5e-6 * std::abs(expected) + 1e-15) << ix << iy << iz;
             }
-    EXPECT_EQ(hydrogen::defaultCubeExtent(s), std::ceil(hydrogen::RadialProfile(3, 2).radiusEnclosing(0.99)));
+    EXPECT_EQ(hydrogen::defaultCubeExtent(s, hydrogen::infiniteMassHydrogen()), std::ceil(hydrogen::RadialProfile(3, 2).radiusEnclosing(0.99)));
 }
 
 // The grid mirrors a computed part into the rest, with each state's parity

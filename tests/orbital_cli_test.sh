@@ -10,14 +10,15 @@ trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 help=$(run --help)
-for option in --describe --cube --orbital --complex --points --extent --json; do
+for option in --describe --cube --orbital --complex --points --extent --json --lines --upper-max --atom --superpose --time; do
   grep -q -- "$option" <<<"$help" || fail "--help does not list $option"
 done
 
 text=$(run --describe --orbital 3dz2)
 grep -q '^3d_z2 (n = 3, l = 2, m = 0, real form)$' <<<"$text" || fail "describe names: $text"
 grep -q '^nodal cones: two, half-angle 54.7356 deg about +z and about -z$' <<<"$text" || fail "describe cones: $text"
-grep -q -- '-1.511744 eV' <<<"$text" || fail "describe energy: $text"
+grep -q -- '^energy: -1.510921 eV' <<<"$text" || fail "describe energy of 1H: $text"
+grep -q -- '^energy: -1.511744 eV' <<<"$(run --describe --orbital 3dz2 --atom infinite-mass)" || fail "describe energy, infinite mass"
 
 # Each JSON answer is one object; jq checks its values.
 check() {
@@ -25,12 +26,49 @@ check() {
   shift
   run --describe --json "$@" | jq -e "$filter" >/dev/null || fail "'$*': $(run --describe --json "$@")"
 }
-check '.name == "2p_y" and .form == "real" and .nodal_planes == [0] and .nodal_cones == [] and .mean_radius == 5' --n 2 --l 1 --m -1
+check '.name == "2p_y" and .form == "real" and .nodal_planes == [0] and .nodal_cones == [] and .mean_radius == 5' --n 2 --l 1 --m -1 --atom infinite-mass
 check '.name == "3d_xy" and .m == -2 and .nodal_planes == [0, 90] and .radial_nodes == []' --orbital 3d_xy
-check '(.radial_nodes | length) == 2 and (.radial_nodes[0] - 1.9019237886466844 | fabs) < 1e-12' --orbital 3s
-check '.form == "complex" and .n == 12 and .most_probable_radius == 144 and .nodal_planes == []' --n 12 --l 11 --m 11 --complex
+check '(.radial_nodes | length) == 2 and (.radial_nodes[0] - 1.9019237886466844 | fabs) < 1e-12' --orbital 3s --atom infinite-mass
+check '.form == "complex" and .n == 12 and .most_probable_radius == 144 and .nodal_planes == []' --n 12 --l 11 --m 11 --complex --atom infinite-mass
 check '.radius_50 < .radius_90 and .radius_90 < .radius_99 and .isovalue_90 > 0' --orbital "5g, m = -2"
-check '(.energy_hartree + 0.125 | fabs) < 1e-15 and (.energy_eV + 3.401423281 | fabs) < 1e-8' --n 2 --l 0 --m 0
+check '(.energy_hartree + 0.125 | fabs) < 1e-15 and (.energy_eV + 3.401423281 | fabs) < 1e-8' --n 2 --l 0 --m 0 --atom infinite-mass
+
+# 1H with its reduced mass by default, and the lifetime with the decays.
+check '.atom == "H" and (.energy_eV + 13.5982872 | fabs) < 1e-6 and (.mean_radius - 1.5008168 | fabs) < 1e-6' --orbital 1s
+check '.lifetime_s == null and .decays == []' --orbital 2s
+check '(.lifetime_s - 5.2714e-9 | fabs) < 2e-12 and (.decays | map(.to)) == ["1s", "2s"] and (.decays[0].branching - 0.8817 | fabs) < 1e-4' --orbital 3p
+check '.n == 30 and .l == 29 and .lifetime_s > 1e-3' --n 30 --l 29 --m 29 --complex
+check '.atom == "He+" and (.energy_eV + 54.41531 | fabs) < 1e-4' --orbital 1s --atom He+
+
+# The lines: Balmer's in air, the JSON's shape, and how the isotope and the
+# ion move them.
+lines=$(run --lines --json)
+jq -e '.atom == "H" and (.lines | length) == 21 and ([.lines[] | select(.series == "Balmer")] | length) == 5' <<<"$lines" >/dev/null \
+  || fail "--lines --json: $lines"
+jq -e '[.lines[] | select(.label == "H-alpha")][0] | .upper == 3 and .lower == 2 and (.wavelength_air_nm - 656.28 | fabs) < 0.01
+  and (.f - 0.641 | fabs) < 1e-3 and (.components | map(.upper + "-" + .lower)) == ["3s-2p", "3p-2s", "3d-2p"]' <<<"$lines" >/dev/null \
+  || fail "H-alpha: $lines"
+jq -e '.lines[0] | .label == "Ly-alpha" and .wavelength_air_nm == null and .A_per_s > 4.69e8' <<<"$lines" >/dev/null || fail "Ly-alpha: $lines"
+alpha() { run --lines --json "$@" | jq '[.lines[] | select(.label == "H-alpha")][0].wavelength_vacuum_nm'; }
+awk -v h="$(alpha)" -v d="$(alpha --atom D)" 'BEGIN { exit !(h - d > 0.17 && h - d < 0.19) }' || fail "H-alpha of D: $(alpha --atom D)"
+awk -v h="$(alpha --atom infinite-mass)" -v he="$(alpha --atom He+)" 'BEGIN { r = h / he; exit !(r > 3.99944 && r < 3.99946) }' \
+  || fail "H-alpha of He+: $(alpha --atom He+)"
+[ "$(run --lines --upper-max 30 --json | jq '.lines | length')" = 435 ] || fail "--upper-max 30"
+run --lines --upper-max 3 | grep -q '^    3-2      H-alpha      Balmer' || fail "--lines as text: $(run --lines --upper-max 3)"
+
+# A superposition: its dipole at a time and its beat.
+sp=$(run --describe --superpose "1s + 2p_z" --time 0.1 --json)
+jq -e '(.terms | map(.state)) == ["1s", "2p_z"] and .time_fs == 0.1 and (.dipole_bohr[2] - 0.0159 | fabs) < 1e-4
+  and .populations == [0.5, 0.5] and (.beats[0].period_fs - 0.4055 | fabs) < 1e-4 and .beats[0].polarisation == "linear-z"
+  and (.beats[0].wavelength_vacuum_nm - 121.57 | fabs) < 0.01' <<<"$sp" >/dev/null || fail "--superpose: $sp"
+run --describe --superpose "1s + 2s" | grep -q 'no dipole, so no one-photon light' || fail "1s + 2s: $(run --describe --superpose '1s + 2s')"
+run --describe --superpose "0.8*2s - 0.6@90*(3,1,-1)" --json | jq -e '.norm_before == 1 and .beats[0].polarisation == "circular-"' >/dev/null \
+  || fail "circular: $(run --describe --superpose '0.8*2s - 0.6@90*(3,1,-1)' --json)"
+run --cube "$work/sp.cube" --superpose "1s + 2p_z" --time 0.2 --points 20 || fail "--cube --superpose exited with $?"
+[ "$(sed -n 7p "$work/sp.cube")" = "    1    1.000000    0.000000    0.000000    0.000000" ] || fail "superposition cube atom: $(sed -n 7p "$work/sp.cube")"
+[ "$(tail -n +8 "$work/sp.cube" | wc -w)" -eq 8000 ] || fail "superposition cube values"
+run --cube "$work/he.cube" --orbital 1s --atom He+ --points 5 || fail "--cube --atom He+"
+[ "$(sed -n 7p "$work/he.cube")" = "    2    2.000000    0.000000    0.000000    0.000000" ] || fail "He+ cube atom: $(sed -n 7p "$work/he.cube")"
 
 # A cube file: header, then 80 values on each of 80 x 80 rows (14 lines each).
 run --cube "$work/3dz2.cube" --orbital 3d_z2 || fail "--cube exited with $?"
@@ -78,7 +116,20 @@ expect 2 --render "$work/x" --orbital 3s --view cloud --inner 0.5
 expect 2 --render "$work/x" --orbital 3s --view surface --fraction 0.6 --inner 0.58
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
-expect 2 --describe --n 13 --l 0 --m 0
+expect 2 --describe --n 31 --l 0 --m 0
+expect 2 --render "$work/x" --n 13 --l 0 --m 0 --view slice
+expect 2 --describe --orbital 1s --atom X
+expect 2 --lines --upper-max 31
+expect 2 --lines --orbital 3s
+expect 2 --lines --atom
+expect 2 --export "$work/x" --atom D
+expect 2 --describe --superpose "1s + 2q"
+expect 2 --describe --superpose "1s - 1s"
+expect 2 --describe --superpose "1s + (31,0,0)"
+expect 2 --describe --superpose "1s" --time nan
+expect 2 --describe --superpose "1s" --orbital 2s
+expect 2 --describe --orbital 2s --time 1
+expect 2 --render "$work/x" --superpose "1s" --view slice
 expect 2 --describe --n 4 --l 3 --m -4
 expect 2 --describe --n 4 --l 3
 expect 2 --describe --orbital 3d_q

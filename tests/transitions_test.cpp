@@ -4,6 +4,7 @@
 // superposition in time and the positions drawn from it.
 #include "hydrogen/Constants.h"
 #include "hydrogen/MatrixElements.h"
+#include "hydrogen/OrbitalNames.h"
 #include "hydrogen/Quadrature.h"
 #include "hydrogen/RadialIntegrals.h"
 #include "hydrogen/Superposition.h"
@@ -188,6 +189,36 @@ TEST(RadialIntegrals, AreExactToNThirty)
             EXPECT_NEAR(hydrogen::radialIntegral(30, l, n2, l, 0), n2 == 30 ? 1.0 : 0.0, 1e-9) << l << " " << n2;
         }
     RecordProperty("worst", std::to_string(worst));
+}
+
+// <a|b> of two states by a quadrature that is exact for them: Gauss-Laguerre
+// in r, Gauss-Legendre in cos theta, the trapezium in phi.
+std::complex<double> overlap(const State& a, const State& b)
+{
+    const hydrogen::WaveFunction psiA(a), psiB(b);
+    const double decay = 1.0 / a.n + 1.0 / b.n;
+    const hydrogen::QuadratureRule radial = hydrogen::gaussLaguerre((a.n + b.n) / 2 + 2), polar = hydrogen::gaussLegendre(32);
+    const int phis = 64;
+    std::complex<double> sum = 0;
+    for (std::size_t i = 0; i < radial.nodes.size(); ++i)
+        for (std::size_t j = 0; j < polar.nodes.size(); ++j)
+            for (int k = 0; k < phis; ++k) {
+                const double r = radial.nodes[i] / decay, t = polar.nodes[j], phi = 2 * std::numbers::pi * k / phis;
+                const double x = r * std::sqrt(1 - t * t) * std::cos(phi), y = r * std::sqrt(1 - t * t) * std::sin(phi);
+                const double w = radial.weights[i] * std::exp(radial.nodes[i]) / decay * r * r * polar.weights[j] * 2 * std::numbers::pi / phis;
+                sum += w * std::conj(psiA(x, y, r * t)) * psiB(x, y, r * t);
+            }
+    return sum;
+}
+
+TEST(States, AreNormalisedAndOrthogonalToNThirty)
+{
+    const State states[] = { { 30, 0, 0, Form::Real }, { 30, 29, 29, Form::Complex }, { 30, 20, 7, Form::Real },
+                             { 30, 20, -7, Form::Real }, { 29, 20, 7, Form::Real }, { 30, 21, 7, Form::Complex },
+                             { 27, 14, -3, Form::Complex } };
+    for (const State& a : states)
+        for (const State& b : states)
+            EXPECT_NEAR(std::abs(overlap(a, b)), a == b ? 1.0 : 0.0, 1e-9) << hydrogen::nameOf(a) << " . " << hydrogen::nameOf(b);
 }
 
 TEST(Atoms, LinesScaleWithTheChargeAndTheReducedMass)

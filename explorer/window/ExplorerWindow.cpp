@@ -900,7 +900,7 @@ void ExplorerWindow::saveData()
 bool ExplorerWindow::saveDataAs(const QString& path)
 {
     hydrogen::CubeGrid grid;
-    grid.extent = hydrogen::defaultCubeExtent(settings_.state);
+    grid.extent = hydrogen::defaultCubeExtent(settings_.state, hydrogen::infiniteMassHydrogen());
     QString reason;
     if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, hydrogen::infiniteMassHydrogen(), sink); }, &reason))
         return true;

@@ -121,7 +121,7 @@ TEST(ExplorerExtent, AutomaticIsThe99PercentRadius)
     EXPECT_EQ(explorer::shownFraction(orbit), 0.7);
     orbit.extent = 9;
     EXPECT_EQ(explorer::extentOf(orbit, shape, 1e-5), 4.5);
-    EXPECT_EQ(hydrogen::defaultCubeExtent(s), std::ceil(auto99));
+    EXPECT_EQ(hydrogen::defaultCubeExtent(s, hydrogen::infiniteMassHydrogen()), std::ceil(auto99));
 }
 
 } // namespace
