@@ -14,6 +14,9 @@
 #include "explorer/window/SliceView.h"
 #include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/CubeFile.h"
+#include "hydrogen/Superposition.h"
+#include "hydrogen/SuperpositionEvaluation.h"
+#include "hydrogen/Transitions.h"
 #include "orbital/DensityMap.h"
 #include "orbital/Orbital.h"
 #include "radial/Radial.h"
@@ -198,6 +201,39 @@ double cubeDeviation()
     }
     return worst;
 }
+
+// Psi(x, t) of an 8-term superposition on a 128^3 grid over its 99 % radius,
+// one point in eight and its mirror images: eight states within n = 6, and the
+// p states of n = 15 to 22 (a radial wave packet: no level's exponential
+// nor Laguerre polynomial is shared).
+const char* const kSuperpositions[] = {
+    "6s + 6p_x + 0.5*6p_z + 6d_xy + 6d_z2 - 0.3@40*(6,3,2) + 6f_xyz + (6,5,-4)",
+    "(15,1,0) + 0.9*(16,1,0) + 0.8*(17,1,0) + 0.7@10*(18,1,0) + 0.6*(19,1,0) + 0.5*(20,1,0) + 0.4*(21,1,0) + 0.3*(22,1,0)",
+};
+
+void SuperpositionGrid(benchmark::State& state)
+{
+    const auto superposition = hydrogen::Superposition::of(*hydrogen::parseTerms(kSuperpositions[state.range(0)]));
+    const hydrogen::SuperpositionField field(*superposition);
+    hydrogen::CubeGrid grid;
+    grid.points = kCube;
+    grid.extent = hydrogen::defaultCubeExtent(*superposition);
+    static std::vector<double> re(std::size_t(kCube) * kCube * kCube), im(re.size());
+    for (auto _ : state) {
+        hydrogen::CallEvaluateSuperpositionCube(field, field.factorsAt(1.5), grid, re.data(), im.data());
+        benchmark::DoNotOptimize(re.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SuperpositionGrid)->DenseRange(0, int(std::size(kSuperpositions)) - 1)->Unit(benchmark::kMillisecond);
+
+// Every component with its upper n up to 30, with the multiplets they make.
+void LinesToThirty(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hydrogen::multipletsUpTo(hydrogen::protium(), 30));
+}
+BENCHMARK(LinesToThirty)->Unit(benchmark::kMillisecond);
 
 // The floor of a slice: 800^2 square roots and exponentials into doubles.
 void SliceFloor(benchmark::State& state)
@@ -517,6 +553,14 @@ int main(int argc, char** argv)
         std::printf("cube 128^3 largest deviation from the scalar form, relative to the largest value: %.2g\n",
                     cubeDeviation());
     }
+    double slowestSuperposition = 0;
+    for (const auto& [name, time] : m)
+        if (name.rfind("SuperpositionGrid/", 0) == 0)
+            slowestSuperposition = std::max(slowestSuperposition, time);
+    if (m.count("CubeFloor") && slowestSuperposition > 0)
+        std::printf("superposition 128^3, 8 terms / floor: %.3f\n", slowestSuperposition / m.at("CubeFloor"));
+    if (m.count("CubeFloor") && m.count("LinesToThirty"))
+        std::printf("lines to n = 30 / floor: %.3f\n", m.at("LinesToThirty") / m.at("CubeFloor"));
     double slowestOrbit[2] = { 0, 0 }; // the cloud, the surface
     for (const auto& [name, time] : m)
         if (name.rfind("Orbit/", 0) == 0) {

@@ -169,6 +169,7 @@ bool writeCube(const Superposition& superposition, double timeFs, const CubeGrid
     }
     title += ", at t = " + generalText(timeFs, 9) + " fs";
     const SuperpositionField field(superposition);
+    const auto factors = field.factorsAt(timeFs);
     const std::size_t count = std::size_t(grid.points);
     std::vector<double> x(count), y(count), z(count), re(count), im(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -178,7 +179,7 @@ bool writeCube(const Superposition& superposition, double timeFs, const CubeGrid
                              std::fill(x.begin(), x.end(), cubeCoordinate(grid, ix));
                              for (std::size_t iy = 0; iy < count; ++iy) {
                                  std::fill(y.begin(), y.end(), cubeCoordinate(grid, int(iy)));
-                                 CallEvaluateSuperposition(field, timeFs, x.data(), y.data(), z.data(), count, re.data(), im.data());
+                                 CallEvaluateSuperposition(field, factors, x.data(), y.data(), z.data(), count, re.data(), im.data());
                                  for (std::size_t iz = 0; iz < count; ++iz)
                                      values[iy * count + iz] = re[iz] * re[iz] + im[iz] * im[iz];
                              }

@@ -1,5 +1,6 @@
 #include "hydrogen/RadialIntegrals.h"
 
+#include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/Quadrature.h"
 #include "hydrogen/WaveFunction.h"
 
@@ -23,27 +24,64 @@ const QuadratureRule& laguerreRule(int count)
     return found->second; // map nodes stay where they are
 }
 
-// R_nl(r) exp(r / n): the polynomial part, with N_nl and rho^l.
-double polynomialPart(const WaveFunction& psi, double r)
+// The radial functions of every (n, l), made once.
+const WaveFunction& radialOf(int n, int l)
 {
-    const int n = psi.state().n, l = psi.state().l;
-    const double rho = 2.0 * r / n;
-    return std::exp(psi.logRadialConstant() + l * std::log(rho)) * psi.laguerre(rho);
+    static const std::vector<WaveFunction> all = [] {
+        std::vector<WaveFunction> made;
+        for (int n = 1; n <= kMaxN; ++n)
+            for (int l = 0; l < n; ++l)
+                made.emplace_back(State { n, l, 0, Form::Complex });
+        return made;
+    }();
+    return all[std::size_t((n - 1) * n / 2 + l)];
 }
 
 } // namespace
 
 double radialIntegral(int n1, int l1, int n2, int l2, int power)
 {
-    const WaveFunction a(State { n1, l1, 0, Form::Complex }), b(State { n2, l2, 0, Form::Complex });
+    return RadialIntegrals(n1, n2, power)(l1, l2);
+}
+
+RadialIntegrals::RadialIntegrals(int n1, int n2, int power)
+    : n1_(n1)
+    , n2_(n2)
+{
+    // Gauss-Laguerre in x = beta r, with exp(-x) taken out of the weights so
+    // that R itself, exponential and all, is evaluated at the nodes.
     const double beta = 1.0 / n1 + 1.0 / n2;
     const QuadratureRule& rule = laguerreRule((n1 + n2 + power) / 2 + 2);
-    double sum = 0;
-    for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
-        const double r = rule.nodes[i] / beta;
-        sum += rule.weights[i] * polynomialPart(a, r) * polynomialPart(b, r) * std::pow(r, 2 + power);
+    const std::size_t count = rule.nodes.size();
+    std::vector<double> r(count);
+    weights_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        r[i] = rule.nodes[i] / beta;
+        weights_[i] = rule.weights[i] * std::exp(rule.nodes[i]) * std::pow(r[i], 2 + power) / beta;
     }
-    return sum / beta;
+    r_ = std::move(r);
+    first_.resize(std::size_t(n1));
+    second_.resize(std::size_t(n2));
+}
+
+const std::vector<double>& RadialIntegrals::valuesOf(std::vector<std::vector<double>>& values, int n, int l) const
+{
+    std::vector<double>& v = values[std::size_t(l)];
+    if (v.empty()) {
+        v.resize(r_.size());
+        CallEvaluateRadial(radialOf(n, l), r_.data(), r_.size(), v.data());
+    }
+    return v;
+}
+
+double RadialIntegrals::operator()(int l1, int l2) const
+{
+    const std::vector<double>& a = valuesOf(first_, n1_, l1);
+    const std::vector<double>& b = valuesOf(second_, n2_, l2);
+    double sum = 0;
+    for (std::size_t i = 0; i < weights_.size(); ++i)
+        sum += weights_[i] * a[i] * b[i];
+    return sum;
 }
 
 } // namespace hydrogen

@@ -8,6 +8,7 @@
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
+#include "hydrogen/CubeFile.h"
 #include "hydrogen/SuperpositionEvaluation.h"
 
 #include <algorithm>
@@ -39,8 +40,7 @@ HWY_INLINE void fieldKernel(D d, const SuperpositionField& field, const std::vec
     for (std::size_t k = 0; k < field.radials().size(); ++k) {
         const WaveFunction& psi = field.radials()[k];
         const int n = psi.state().n;
-        const std::size_t level = std::size_t(std::find(field.levels().begin(), field.levels().end(), n) - field.levels().begin());
-        V value = hn::Load(d, exps + level * lanes);
+        V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
         if (psi.laguerreDegree() > 0) {
             const V rho = hn::Mul(r, hn::Set(d, 2.0 / n));
             V previous = hn::Set(d, 1.0);
@@ -98,20 +98,193 @@ HWY_INLINE void fieldKernel(D d, const SuperpositionField& field, const std::vec
     outIm = im;
 }
 
-void EvaluateSuperposition(const SuperpositionField& field, double timeFs, const double* x, const double* y,
-                           const double* z, std::size_t count, double* re, double* im, bool globalPhase)
+// The eight mirror images (+-x, +-y, +-z) of points with x, y, z >= 0 at
+// once. Under z -> -z a state takes the sign (-1)^(l - |m|); under y -> -y
+// (x + iy)^|m| becomes its conjugate, and under x -> -x (-1)^|m| times its
+// conjugate. So the terms are summed in four classes of those two parities,
+// apart by the real and imaginary parts of the power, and the images are
+// sums of these with signs. out[f] for f = 4 fx + 2 fy + fz, fx set for -x.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                               V x, V y, V z, double* HWY_RESTRICT scratch, V* outRe, V* outIm)
+{
+    const std::size_t lanes = hn::Lanes(d);
+    const V inverse = hn::Set(d, 1.0 / field.lengthUnit());
+    x = hn::Mul(x, inverse);
+    y = hn::Mul(y, inverse);
+    z = hn::Mul(z, inverse);
+    const V r2 = hn::MulAdd(x, x, hn::MulAdd(y, y, hn::Mul(z, z)));
+    const V r = hn::Sqrt(r2);
+    double* exps = scratch;
+    double* radial = exps + field.levels().size() * lanes;
+    double* polar = radial + field.radials().size() * lanes;
+    double* powers = polar + field.polars().size() * lanes;
+    for (std::size_t k = 0; k < field.levels().size(); ++k)
+        hn::Store(hn::Exp(d, hn::Mul(r, hn::Set(d, -1.0 / field.levels()[k]))), d, exps + k * lanes);
+    for (std::size_t k = 0; k < field.radials().size(); ++k) {
+        const WaveFunction& psi = field.radials()[k];
+        V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
+        if (psi.laguerreDegree() > 0) {
+            const V rho = hn::Mul(r, hn::Set(d, 2.0 / psi.state().n));
+            V previous = hn::Set(d, 1.0);
+            V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
+            for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
+                const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
+                const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
+                previous = current;
+                current = next;
+            }
+            value = hn::Mul(value, current);
+        }
+        hn::Store(value, d, radial + k * lanes);
+    }
+    for (std::size_t k = 0; k < field.polars().size(); ++k) {
+        const WaveFunction& psi = field.polars()[k];
+        V value = hn::Set(d, 1.0);
+        if (psi.legendreDegree() > 0) {
+            V previous = value;
+            V current = hn::Mul(hn::Set(d, psi.firstLegendre()), z);
+            for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
+                const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, step.b), r2), previous, hn::Mul(hn::Mul(hn::Set(d, step.a), z), current));
+                previous = current;
+                current = next;
+            }
+            value = current;
+        }
+        hn::Store(value, d, polar + k * lanes);
+    }
+    V pr = hn::Set(d, 1.0), pi = hn::Zero(d);
+    for (int m = 0; m <= field.largestM(); ++m) {
+        hn::Store(pr, d, powers + std::size_t(2 * m) * lanes);
+        hn::Store(pi, d, powers + std::size_t(2 * m + 1) * lanes);
+        const V nr = hn::NegMulAdd(pi, y, hn::Mul(pr, x));
+        pi = hn::MulAdd(pr, y, hn::Mul(pi, x));
+        pr = nr;
+    }
+    // For each class: f v Re w (a + ib) and f v Im w (c + id).
+    V a[4], b[4], c[4], e[4];
+    for (int k = 0; k < 4; ++k)
+        a[k] = b[k] = c[k] = e[k] = hn::Zero(d);
+    for (std::size_t k = 0; k < field.parts().size(); ++k) {
+        const SuperpositionField::Part& part = field.parts()[k];
+        const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
+        const int absM = part.m < 0 ? -part.m : part.m;
+        const V wr = hn::Mul(value, hn::Load(d, powers + 2 * std::size_t(absM) * lanes));
+        V wi = hn::Mul(value, hn::Load(d, powers + (2 * std::size_t(absM) + 1) * lanes));
+        if (part.m < 0)
+            wi = hn::Neg(wi);
+        const int cls = 2 * ((field.polars()[std::size_t(part.polar)].legendreDegree()) % 2) + absM % 2;
+        const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
+        a[cls] = hn::MulAdd(fr, wr, a[cls]);
+        b[cls] = hn::MulAdd(fi, wr, b[cls]);
+        c[cls] = hn::MulAdd(fr, wi, c[cls]);
+        e[cls] = hn::MulAdd(fi, wi, e[cls]);
+    }
+    // Psi = sum over classes of sign (a + ib + i s (c + ie)), s = -1 where
+    // the power is conjugated: re = a - s e, im = b + s c. The classes of
+    // even and odd m summed (for +x) and subtracted (for -x), for each
+    // parity in z and each s; then z's parity adds or subtracts the two.
+    V sumRe[2][2][2], sumIm[2][2][2]; // [minus x][odd in z][conjugated]
+    for (int pz = 0; pz < 2; ++pz)
+        for (int conjugated = 0; conjugated < 2; ++conjugated) {
+            const int even = 2 * pz, odd = 2 * pz + 1;
+            const V evenRe = conjugated ? hn::Add(a[even], e[even]) : hn::Sub(a[even], e[even]);
+            const V evenIm = conjugated ? hn::Sub(b[even], c[even]) : hn::Add(b[even], c[even]);
+            const V oddRe = conjugated ? hn::Add(a[odd], e[odd]) : hn::Sub(a[odd], e[odd]);
+            const V oddIm = conjugated ? hn::Sub(b[odd], c[odd]) : hn::Add(b[odd], c[odd]);
+            sumRe[0][pz][conjugated] = hn::Add(evenRe, oddRe);
+            sumIm[0][pz][conjugated] = hn::Add(evenIm, oddIm);
+            sumRe[1][pz][conjugated] = hn::Sub(evenRe, oddRe);
+            sumIm[1][pz][conjugated] = hn::Sub(evenIm, oddIm);
+        }
+    for (int f = 0; f < 8; ++f) {
+        const int fx = (f >> 2) & 1, fy = (f >> 1) & 1, fz = f & 1;
+        const int conjugated = fx ^ fy;
+        const V evenRe = sumRe[fx][0][conjugated], oddRe = sumRe[fx][1][conjugated];
+        const V evenIm = sumIm[fx][0][conjugated], oddIm = sumIm[fx][1][conjugated];
+        outRe[f] = fz ? hn::Sub(evenRe, oddRe) : hn::Add(evenRe, oddRe);
+        outIm[f] = fz ? hn::Sub(evenIm, oddIm) : hn::Add(evenIm, oddIm);
+    }
+}
+
+void EvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm)
 {
     const hn::ScalableTag<double> d;
     using V = hn::Vec<decltype(d)>;
     const std::size_t lanes = hn::Lanes(d);
-    const auto factors = field.factorsAt(timeFs, globalPhase);
+    const std::size_t count = std::size_t(grid.points), half = (count + 1) / 2, first = count - half; // the indices >= 0
+    const std::size_t ix = std::size_t(slab) >= first ? std::size_t(slab) - first : count - 1 - std::size_t(slab) - first;
     const std::size_t slots = field.levels().size() + field.radials().size() + field.polars().size()
         + 2 * std::size_t(field.largestM() + 1);
     auto scratch = hwy::AllocateAligned<double>(slots * lanes);
+    const std::size_t padded = (half + lanes - 1) / lanes * lanes;
+    auto z = hwy::AllocateAligned<double>(padded);
+    auto rows = hwy::AllocateAligned<double>(16 * lanes); // re and im of the eight images of the last points
+    for (std::size_t i = 0; i < padded; ++i)
+        z[i] = i < half ? cubeCoordinate(grid, int(first + i)) : 0.0;
+    V outRe[8], outIm[8];
+    const V x = hn::Set(d, cubeCoordinate(grid, int(first + ix)));
+    for (std::size_t iy = 0; iy < half; ++iy) {
+        const V y = hn::Set(d, cubeCoordinate(grid, int(first + iy)));
+        // Index first + i is the point, count - 1 - (first + i) its mirror;
+        // the slab at +x first, then the one at -x.
+        double* rowOf[8];
+        double* imRowOf[8];
+        for (int f = 0; f < 8; ++f) {
+            const std::size_t row = ((f & 2) ? count - 1 - (first + iy) : first + iy) * count;
+            rowOf[f] = ((f & 4) ? mirrorRe : re) + row;
+            imRowOf[f] = ((f & 4) ? mirrorIm : im) + row;
+        }
+        for (std::size_t k = 0; k < padded; k += lanes) {
+            mirroredKernel(d, field, factors, x, y, hn::Load(d, z.get() + k), scratch.get(), outRe, outIm);
+            if (k + lanes <= half) {
+                for (int f = 0; f < 8; ++f) {
+                    if (f & 1) {
+                        const std::size_t at = count - first - k - lanes;
+                        hn::StoreU(hn::Reverse(d, outRe[f]), d, rowOf[f] + at);
+                        hn::StoreU(hn::Reverse(d, outIm[f]), d, imRowOf[f] + at);
+                    } else {
+                        hn::StoreU(outRe[f], d, rowOf[f] + first + k);
+                        hn::StoreU(outIm[f], d, imRowOf[f] + first + k);
+                    }
+                }
+                continue;
+            }
+            for (int f = 0; f < 8; ++f) {
+                hn::Store(outRe[f], d, rows.get() + std::size_t(2 * f) * lanes);
+                hn::Store(outIm[f], d, rows.get() + std::size_t(2 * f + 1) * lanes);
+                for (std::size_t i = k; i < half; ++i) {
+                    const std::size_t gz = (f & 1) ? count - 1 - (first + i) : first + i;
+                    rowOf[f][gz] = rows[std::size_t(2 * f) * lanes + i - k];
+                    imRowOf[f][gz] = rows[std::size_t(2 * f + 1) * lanes + i - k];
+                }
+            }
+        }
+    }
+}
+
+void EvaluateSuperposition(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                           const double* x, const double* y, const double* z, std::size_t count, double* re, double* im)
+{
+    const hn::ScalableTag<double> d;
+    using V = hn::Vec<decltype(d)>;
+    const std::size_t lanes = hn::Lanes(d);
+    const std::size_t slots = field.levels().size() + field.radials().size() + field.polars().size()
+        + 2 * std::size_t(field.largestM() + 1);
+    // The scratch on the stack unless the superposition is large.
+    constexpr std::size_t kStackSlots = 128;
+    HWY_ALIGN double stack[kStackSlots * HWY_MAX_BYTES / sizeof(double)];
+    hwy::AlignedFreeUniquePtr<double[]> heap;
+    double* scratch = stack;
+    if (slots * lanes > std::size(stack)) {
+        heap = hwy::AllocateAligned<double>(slots * lanes);
+        scratch = heap.get();
+    }
     std::size_t k = 0;
     for (; k + lanes <= count; k += lanes) {
         V a, b;
-        fieldKernel(d, field, factors, hn::LoadU(d, x + k), hn::LoadU(d, y + k), hn::LoadU(d, z + k), scratch.get(), a, b);
+        fieldKernel(d, field, factors, hn::LoadU(d, x + k), hn::LoadU(d, y + k), hn::LoadU(d, z + k), scratch, a, b);
         hn::StoreU(a, d, re + k);
         hn::StoreU(b, d, im + k);
     }
@@ -123,7 +296,7 @@ void EvaluateSuperposition(const SuperpositionField& field, double timeFs, const
     std::copy(y + k, y + count, py);
     std::copy(z + k, z + count, pz);
     V a, b;
-    fieldKernel(d, field, factors, hn::Load(d, px), hn::Load(d, py), hn::Load(d, pz), scratch.get(), a, b);
+    fieldKernel(d, field, factors, hn::Load(d, px), hn::Load(d, py), hn::Load(d, pz), scratch, a, b);
     hn::Store(a, d, pre);
     hn::Store(b, d, pim);
     std::copy(pre, pre + (count - k), re + k);
@@ -138,11 +311,35 @@ HWY_AFTER_NAMESPACE();
 namespace hydrogen {
 
 HWY_EXPORT(EvaluateSuperposition);
+HWY_EXPORT(EvaluateSuperpositionSlabs);
+
+void CallEvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                    const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm)
+{
+    HWY_DYNAMIC_DISPATCH(EvaluateSuperpositionSlabs)(field, factors, grid, slab, re, im, mirrorRe, mirrorIm);
+}
+
+void CallEvaluateSuperpositionCube(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                   const CubeGrid& grid, double* re, double* im)
+{
+    const std::size_t count = std::size_t(grid.points), slab = count * count;
+    for (std::size_t ix = count / 2; ix < count; ++ix) {
+        const std::size_t mirror = count - 1 - ix;
+        CallEvaluateSuperpositionSlabs(field, factors, grid, int(ix), re + ix * slab, im + ix * slab, re + mirror * slab,
+                                       im + mirror * slab);
+    }
+}
+
+void CallEvaluateSuperposition(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                               const double* x, const double* y, const double* z, std::size_t count, double* re, double* im)
+{
+    HWY_DYNAMIC_DISPATCH(EvaluateSuperposition)(field, factors, x, y, z, count, re, im);
+}
 
 void CallEvaluateSuperposition(const SuperpositionField& field, double timeFs, const double* x, const double* y,
                                const double* z, std::size_t count, double* re, double* im, bool globalPhase)
 {
-    HWY_DYNAMIC_DISPATCH(EvaluateSuperposition)(field, timeFs, x, y, z, count, re, im, globalPhase);
+    CallEvaluateSuperposition(field, field.factorsAt(timeFs, globalPhase), x, y, z, count, re, im);
 }
 
 } // namespace hydrogen

@@ -9,6 +9,8 @@
 
 namespace hydrogen {
 
+struct CubeGrid;
+
 // A superposition made ready for evaluating Psi(x, t) at many points: its
 // complex states grouped so that what they share is computed once a
 // point: r, each level's exponential, each (n, l)'s Laguerre polynomial,
@@ -30,6 +32,7 @@ public:
     const std::vector<Part>& parts() const { return parts_; }
     int largestM() const { return largestM_; }
     double lengthUnit() const { return lengthUnit_; }
+    const std::vector<int>& radialLevels() const { return radialLevels_; } // each radial's index into levels()
     // Each part's complex factor at time t, with its constant.
     std::vector<std::complex<double>> factorsAt(double timeFs, bool globalPhase = false) const;
 
@@ -38,12 +41,27 @@ private:
     std::vector<int> levels_;
     std::vector<WaveFunction> radials_, polars_;
     std::vector<Part> parts_;
+    std::vector<int> radialLevels_;
     int largestM_ = 0;
     double lengthUnit_ = 1;
 };
 
 // Psi(x, t) at count points (bohr), a vector of points at a time: re and
-// im receive its parts.
+// im receive its parts. factors are field.factorsAt(t), found once for
+// every row of a picture or grid at one time.
+void CallEvaluateSuperposition(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                               const double* x, const double* y, const double* z, std::size_t count, double* re, double* im);
+// Psi on two slabs of a cube grid, x = +-|coordinate of slab|, y outer and
+// z inner: the one at +x into re and im, the one at -x into mirrorRe and
+// mirrorIm (which may be the same at x = 0).
+void CallEvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                    const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm);
+// Psi on a whole cube grid, x outermost and z innermost, points^3 values
+// each: one point in eight is computed and its mirror images follow from
+// each term's symmetry.
+void CallEvaluateSuperpositionCube(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                   const CubeGrid& grid, double* re, double* im);
+// The same at time t.
 void CallEvaluateSuperposition(const SuperpositionField& field, double timeFs, const double* x, const double* y,
                                const double* z, std::size_t count, double* re, double* im, bool globalPhase = false);
 

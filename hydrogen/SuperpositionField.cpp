@@ -17,8 +17,10 @@ SuperpositionField::SuperpositionField(const Superposition& s)
             level = levels_.insert(levels_.end(), st.n);
         auto radial = std::find_if(radials_.begin(), radials_.end(),
                                    [&](const WaveFunction& w) { return w.state().n == st.n && w.state().l == st.l; });
-        if (radial == radials_.end())
+        if (radial == radials_.end()) {
             radial = radials_.insert(radials_.end(), WaveFunction(State { st.n, st.l, 0, Form::Complex }));
+            radialLevels_.push_back(int(level - levels_.begin()));
+        }
         const int absM = std::abs(st.m);
         auto polar = std::find_if(polars_.begin(), polars_.end(),
                                   [&](const WaveFunction& w) { return w.state().l == st.l && w.absM() == absM; });

@@ -75,18 +75,27 @@ std::string levelName(int n, int l)
     return std::to_string(n) + (letter.empty() ? "(l=" + std::to_string(l) + ")" : std::string(letter));
 }
 
-Component componentOf(const Atom& atom, int upperN, int upperL, int lowerN, int lowerL)
+namespace {
+
+Component componentFrom(const Atom& atom, int upperN, int upperL, int lowerN, int lowerL, double radialIntegral)
 {
     Component c { upperN, upperL, lowerN, lowerL, {}, 0, 0, 0 };
     const double energy = transitionHartree(atom, upperN, lowerN);
     c.light = lightOf(energy * kHartreeInEV);
-    const double radial = radialIntegral(upperN, upperL, lowerN, lowerL, 1) * atom.lengthUnit();
+    const double radial = radialIntegral * atom.lengthUnit();
     // The sum over both levels' m and spins of |<l'| r |l>|^2.
     c.S = 2.0 * std::max(upperL, lowerL) * radial * radial;
     const double gUpper = 2.0 * (2 * upperL + 1), gLower = 2.0 * (2 * lowerL + 1);
     c.f = 2.0 / 3.0 * energy * c.S / gLower;
     c.A = einsteinA(energy, c.S / gUpper);
     return c;
+}
+
+} // namespace
+
+Component componentOf(const Atom& atom, int upperN, int upperL, int lowerN, int lowerL)
+{
+    return componentFrom(atom, upperN, upperL, lowerN, lowerL, radialIntegral(upperN, upperL, lowerN, lowerL, 1));
 }
 
 std::string seriesName(int lower)
@@ -109,11 +118,12 @@ Multiplet multipletOf(const Atom& atom, int upper, int lower)
     Multiplet m { upper, lower, seriesName(lower), lineLabel(upper, lower), {}, 0, 0, 0, {} };
     m.light = lightOf(transitionHartree(atom, upper, lower) * kHartreeInEV);
     double gf = 0, gA = 0;
+    const RadialIntegrals radial(upper, lower);
     for (int l = 0; l < upper; ++l)
         for (int lowerL : { l - 1, l + 1 }) {
             if (lowerL < 0 || lowerL >= lower)
                 continue;
-            Component c = componentOf(atom, upper, l, lower, lowerL);
+            Component c = componentFrom(atom, upper, l, lower, lowerL, radial(l, lowerL));
             m.S += c.S;
             gf += 2.0 * (2 * lowerL + 1) * c.f;
             gA += 2.0 * (2 * l + 1) * c.A;

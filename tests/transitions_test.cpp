@@ -3,6 +3,7 @@
 // integrals at high n, how the lines scale with the atom, the dipole of a
 // superposition in time and the positions drawn from it.
 #include "hydrogen/Constants.h"
+#include "hydrogen/CubeFile.h"
 #include "hydrogen/MatrixElements.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/Quadrature.h"
@@ -390,6 +391,25 @@ TEST(Superpositions, TheVectorEvaluationIsTheSumOfTheStates)
         largest = std::max(largest, std::abs(s(x[k], y[k], z[k], 2.5)));
     for (std::size_t k = 0; k < x.size(); ++k)
         EXPECT_NEAR(std::abs(std::complex<double>(re[k], im[k]) - s(x[k], y[k], z[k], 2.5)), 0, 1e-12 * largest) << k;
+    // A whole grid from one point in eight and its mirror images: every
+    // parity of l - |m| and of m, with odd and even numbers of points.
+    const hydrogen::Superposition mixed = superposition("(3,2,1) + 0.5*3d_xy - 0.7@20*(4,3,-3) + 2p_x + (3,1,-1) + 0.3@70*4f_z3 + 2s");
+    const hydrogen::SuperpositionField mixedField(mixed);
+    for (int points : { 6, 7 }) {
+        hydrogen::CubeGrid grid;
+        grid.points = points;
+        grid.extent = 9;
+        std::vector<double> gridRe(std::size_t(points * points * points)), gridIm(gridRe.size());
+        hydrogen::CallEvaluateSuperpositionCube(mixedField, mixedField.factorsAt(0.7), grid, gridRe.data(), gridIm.data());
+        std::size_t k = 0;
+        for (int i = 0; i < points; ++i)
+            for (int j = 0; j < points; ++j)
+                for (int l = 0; l < points; ++l, ++k) {
+                    const std::complex<double> direct = mixed(hydrogen::cubeCoordinate(grid, i), hydrogen::cubeCoordinate(grid, j),
+                                                              hydrogen::cubeCoordinate(grid, l), 0.7);
+                    EXPECT_NEAR(std::abs(std::complex<double>(gridRe[k], gridIm[k]) - direct), 0, 1e-14) << points << ": " << i << j << l;
+                }
+    }
 }
 
 // A chi-squared test of positions drawn at two times, in cells of r and
