@@ -34,6 +34,7 @@
 #endif
 
 #include <benchmark/benchmark.h>
+#include <hwy/aligned_allocator.h>
 
 #include <algorithm>
 #include <cmath>
@@ -218,10 +219,11 @@ void SuperpositionGrid(benchmark::State& state)
     hydrogen::CubeGrid grid;
     grid.points = kCube;
     grid.extent = hydrogen::defaultCubeExtent(*superposition);
-    static std::vector<double> re(std::size_t(kCube) * kCube * kCube), im(re.size());
+    static const auto re = hwy::AllocateAligned<double>(std::size_t(kCube) * kCube * kCube);
+    static const auto im = hwy::AllocateAligned<double>(std::size_t(kCube) * kCube * kCube);
     for (auto _ : state) {
-        hydrogen::CallEvaluateSuperpositionCube(field, field.factorsAt(1.5), grid, re.data(), im.data());
-        benchmark::DoNotOptimize(re.data());
+        hydrogen::CallEvaluateSuperpositionCube(field, field.factorsAt(1.5), grid, re.get(), im.get());
+        benchmark::DoNotOptimize(re.get());
         benchmark::ClobberMemory();
     }
 }

@@ -5,6 +5,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/aligned_allocator.h>
+#include <hwy/cache_control.h>
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
@@ -12,6 +13,7 @@
 #include "hydrogen/SuperpositionEvaluation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 HWY_BEFORE_NAMESPACE();
 namespace hydrogen {
@@ -106,7 +108,7 @@ HWY_INLINE void fieldKernel(D d, const SuperpositionField& field, const std::vec
 // sums of these with signs. out[f] for f = 4 fx + 2 fy + fz, fx set for -x.
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                               V x, V y, V z, double* HWY_RESTRICT scratch, V* outRe, V* outIm)
+                               V x, V y, V z, double* HWY_RESTRICT scratch, bool radialsGiven, V* outRe, V* outIm)
 {
     const std::size_t lanes = hn::Lanes(d);
     const V inverse = hn::Set(d, 1.0 / field.lengthUnit());
@@ -119,9 +121,9 @@ HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::
     double* radial = exps + field.levels().size() * lanes;
     double* polar = radial + field.radials().size() * lanes;
     double* powers = polar + field.polars().size() * lanes;
-    for (std::size_t k = 0; k < field.levels().size(); ++k)
+    for (std::size_t k = 0; k < field.levels().size() && !radialsGiven; ++k)
         hn::Store(hn::Exp(d, hn::Mul(r, hn::Set(d, -1.0 / field.levels()[k]))), d, exps + k * lanes);
-    for (std::size_t k = 0; k < field.radials().size(); ++k) {
+    for (std::size_t k = 0; k < field.radials().size() && !radialsGiven; ++k) {
         const WaveFunction& psi = field.radials()[k];
         V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
         if (psi.laguerreDegree() > 0) {
@@ -163,22 +165,23 @@ HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::
     }
     // For each class: f v Re w (a + ib) and f v Im w (c + id).
     V a[4], b[4], c[4], e[4];
-    for (int k = 0; k < 4; ++k)
-        a[k] = b[k] = c[k] = e[k] = hn::Zero(d);
-    for (std::size_t k = 0; k < field.parts().size(); ++k) {
-        const SuperpositionField::Part& part = field.parts()[k];
-        const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
-        const int absM = part.m < 0 ? -part.m : part.m;
-        const V wr = hn::Mul(value, hn::Load(d, powers + 2 * std::size_t(absM) * lanes));
-        V wi = hn::Mul(value, hn::Load(d, powers + (2 * std::size_t(absM) + 1) * lanes));
-        if (part.m < 0)
-            wi = hn::Neg(wi);
-        const int cls = 2 * ((field.polars()[std::size_t(part.polar)].legendreDegree()) % 2) + absM % 2;
-        const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
-        a[cls] = hn::MulAdd(fr, wr, a[cls]);
-        b[cls] = hn::MulAdd(fi, wr, b[cls]);
-        c[cls] = hn::MulAdd(fr, wi, c[cls]);
-        e[cls] = hn::MulAdd(fi, wi, e[cls]);
+    for (int cls = 0; cls < 4; ++cls) {
+        V sa = hn::Zero(d), sb = hn::Zero(d), sc = hn::Zero(d), se = hn::Zero(d);
+        for (const std::size_t k : field.partsOfClass(cls)) {
+            const SuperpositionField::Part& part = field.parts()[k];
+            const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
+            const std::size_t absM = std::size_t(part.m < 0 ? -part.m : part.m);
+            const V wr = hn::Mul(value, hn::Load(d, powers + 2 * absM * lanes));
+            V wi = hn::Mul(value, hn::Load(d, powers + (2 * absM + 1) * lanes));
+            if (part.m < 0)
+                wi = hn::Neg(wi);
+            const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
+            sa = hn::MulAdd(fr, wr, sa);
+            sb = hn::MulAdd(fi, wr, sb);
+            sc = hn::MulAdd(fr, wi, sc);
+            se = hn::MulAdd(fi, wi, se);
+        }
+        a[cls] = sa, b[cls] = sb, c[cls] = sc, e[cls] = se;
     }
     // Psi = sum over classes of sign (a + ib + i s (c + ie)), s = -1 where
     // the power is conjugated: re = a - s e, im = b + s c. The classes of
@@ -208,9 +211,11 @@ HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::
 }
 
 void EvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                                const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm)
+                                const CubeGrid& grid, const GridRadials& radials, int slab, double* re, double* im,
+                                double* mirrorRe, double* mirrorIm)
 {
     const hn::ScalableTag<double> d;
+    const hn::RebindToSigned<decltype(d)> di;
     using V = hn::Vec<decltype(d)>;
     const std::size_t lanes = hn::Lanes(d);
     const std::size_t count = std::size_t(grid.points), half = (count + 1) / 2, first = count - half; // the indices >= 0
@@ -221,12 +226,22 @@ void EvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vect
     const std::size_t padded = (half + lanes - 1) / lanes * lanes;
     auto z = hwy::AllocateAligned<double>(padded);
     auto rows = hwy::AllocateAligned<double>(16 * lanes); // re and im of the eight images of the last points
-    for (std::size_t i = 0; i < padded; ++i)
+    // Each point's whole coordinates o, with x = o h: o = 2 i - (points - 1).
+    auto oz = hwy::AllocateAligned<double>(padded);
+    for (std::size_t i = 0; i < padded; ++i) {
         z[i] = i < half ? cubeCoordinate(grid, int(first + i)) : 0.0;
+        oz[i] = i < half ? double(2 * (first + i)) - double(count - 1) : 0.0;
+    }
     V outRe[8], outIm[8];
     const V x = hn::Set(d, cubeCoordinate(grid, int(first + ix)));
+    const double ox = double(2 * (first + ix)) - double(count - 1);
+    double* radialScratch = scratch.get() + field.levels().size() * lanes;
+    const auto aligned = [&](const double* p) { return reinterpret_cast<std::uintptr_t>(p) % (lanes * sizeof(double)) == 0; };
+    const bool streaming = count % lanes == 0 && first % lanes == 0 && aligned(re) && aligned(im) && aligned(mirrorRe) && aligned(mirrorIm);
     for (std::size_t iy = 0; iy < half; ++iy) {
         const V y = hn::Set(d, cubeCoordinate(grid, int(first + iy)));
+        const double oy = double(2 * (first + iy)) - double(count - 1);
+        const V oxy = hn::Set(d, ox * ox + oy * oy);
         // Index first + i is the point, count - 1 - (first + i) its mirror;
         // the slab at +x first, then the one at -x.
         double* rowOf[8];
@@ -237,16 +252,26 @@ void EvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vect
             imRowOf[f] = ((f & 4) ? mirrorIm : im) + row;
         }
         for (std::size_t k = 0; k < padded; k += lanes) {
-            mirroredKernel(d, field, factors, x, y, hn::Load(d, z.get() + k), scratch.get(), outRe, outIm);
+            // R of each (n, l) from the grid's table of radii, by r^2 / h^2.
+            const V o = hn::Load(d, oz.get() + k);
+            const auto sum = hn::ConvertTo(di, hn::MulAdd(o, o, oxy));
+            const auto row = hn::GatherIndex(di, radials.rowOfSum.data(), sum);
+            for (std::size_t r = 0; r < field.radials().size(); ++r)
+                hn::Store(hn::GatherIndex(d, radials.values.data() + r * radials.rows, row), d, radialScratch + r * lanes);
+            mirroredKernel(d, field, factors, x, y, hn::Load(d, z.get() + k), scratch.get(), true, outRe, outIm);
             if (k + lanes <= half) {
                 for (int f = 0; f < 8; ++f) {
-                    if (f & 1) {
-                        const std::size_t at = count - first - k - lanes;
-                        hn::StoreU(hn::Reverse(d, outRe[f]), d, rowOf[f] + at);
-                        hn::StoreU(hn::Reverse(d, outIm[f]), d, imRowOf[f] + at);
+                    const std::size_t at = (f & 1) ? count - first - k - lanes : first + k;
+                    const V valueRe = (f & 1) ? hn::Reverse(d, outRe[f]) : outRe[f];
+                    const V valueIm = (f & 1) ? hn::Reverse(d, outIm[f]) : outIm[f];
+                    // A grid this large goes past the caches: aligned rows are
+                    // written around them.
+                    if (streaming) {
+                        hn::Stream(valueRe, d, rowOf[f] + at);
+                        hn::Stream(valueIm, d, imRowOf[f] + at);
                     } else {
-                        hn::StoreU(outRe[f], d, rowOf[f] + first + k);
-                        hn::StoreU(outIm[f], d, imRowOf[f] + first + k);
+                        hn::StoreU(valueRe, d, rowOf[f] + at);
+                        hn::StoreU(valueIm, d, imRowOf[f] + at);
                     }
                 }
                 continue;
@@ -262,6 +287,8 @@ void EvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vect
             }
         }
     }
+    if (streaming)
+        hwy::FlushStream();
 }
 
 void EvaluateSuperposition(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
@@ -313,20 +340,58 @@ namespace hydrogen {
 HWY_EXPORT(EvaluateSuperposition);
 HWY_EXPORT(EvaluateSuperpositionSlabs);
 
-void CallEvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                                    const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm)
+GridRadials gridRadials(const SuperpositionField& field, const CubeGrid& grid)
 {
-    HWY_DYNAMIC_DISPATCH(EvaluateSuperpositionSlabs)(field, factors, grid, slab, re, im, mirrorRe, mirrorIm);
+    // The radii of the points with x, y, z >= 0, as whole sums S of their
+    // coordinates' squares in steps h.
+    const std::size_t count = std::size_t(grid.points), half = (count + 1) / 2, first = count - half;
+    std::vector<std::int64_t> squares;
+    for (std::size_t i = first; i < count; ++i) {
+        const std::int64_t o = 2 * std::int64_t(i) - std::int64_t(count - 1);
+        squares.push_back(o * o);
+    }
+    GridRadials radials;
+    radials.rowOfSum.assign(std::size_t(3 * squares.back() + 1), -1);
+    std::vector<double> sums;
+    for (std::int64_t a : squares)
+        for (std::int64_t b : squares)
+            for (std::int64_t c : squares) {
+                std::int64_t& row = radials.rowOfSum[std::size_t(a + b + c)];
+                if (row < 0) {
+                    row = std::int64_t(sums.size());
+                    sums.push_back(double(a + b + c));
+                }
+            }
+    radials.rows = sums.size();
+    const double step = grid.extent / double(count - 1) / field.lengthUnit();
+    radials.values.resize(radials.rows * field.radials().size());
+    for (std::size_t k = 0; k < field.radials().size(); ++k) {
+        const WaveFunction& psi = field.radials()[k];
+        const int n = psi.state().n;
+        for (std::size_t row = 0; row < radials.rows; ++row) {
+            const double r = step * std::sqrt(sums[row]);
+            radials.values[k * radials.rows + row] = std::exp(-r / n) * psi.laguerre(2 * r / n);
+        }
+    }
+    return radials;
+}
+
+void CallEvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                                    const CubeGrid& grid, const GridRadials& radials, int slab, double* re, double* im,
+                                    double* mirrorRe, double* mirrorIm)
+{
+    HWY_DYNAMIC_DISPATCH(EvaluateSuperpositionSlabs)(field, factors, grid, radials, slab, re, im, mirrorRe, mirrorIm);
 }
 
 void CallEvaluateSuperpositionCube(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
                                    const CubeGrid& grid, double* re, double* im)
 {
+    const GridRadials radials = gridRadials(field, grid);
     const std::size_t count = std::size_t(grid.points), slab = count * count;
     for (std::size_t ix = count / 2; ix < count; ++ix) {
         const std::size_t mirror = count - 1 - ix;
-        CallEvaluateSuperpositionSlabs(field, factors, grid, int(ix), re + ix * slab, im + ix * slab, re + mirror * slab,
-                                       im + mirror * slab);
+        CallEvaluateSuperpositionSlabs(field, factors, grid, radials, int(ix), re + ix * slab, im + ix * slab,
+                                       re + mirror * slab, im + mirror * slab);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace hydrogen {
@@ -31,6 +32,8 @@ public:
     const std::vector<WaveFunction>& polars() const { return polars_; }    // one per (l, |m|)
     const std::vector<Part>& parts() const { return parts_; }
     int largestM() const { return largestM_; }
+    // The parts by their parities: 2 ((l - |m|) mod 2) + |m| mod 2.
+    const std::vector<std::size_t>& partsOfClass(int parity) const { return classes_[std::size_t(parity)]; }
     double lengthUnit() const { return lengthUnit_; }
     const std::vector<int>& radialLevels() const { return radialLevels_; } // each radial's index into levels()
     // Each part's complex factor at time t, with its constant.
@@ -42,6 +45,7 @@ private:
     std::vector<WaveFunction> radials_, polars_;
     std::vector<Part> parts_;
     std::vector<int> radialLevels_;
+    std::vector<std::size_t> classes_[4];
     int largestM_ = 0;
     double lengthUnit_ = 1;
 };
@@ -51,11 +55,22 @@ private:
 // every row of a picture or grid at one time.
 void CallEvaluateSuperposition(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
                                const double* x, const double* y, const double* z, std::size_t count, double* re, double* im);
+// The radial parts exp(-r/n) L(2r/n) of a field's (n, l) at every radius a
+// cube grid's points have: with x = o h for whole o, r^2 = S h^2 for whole
+// S, and far fewer S than points.
+struct GridRadials {
+    std::vector<std::int64_t> rowOfSum; // S -> row, -1 where no point has it
+    std::vector<double> values;         // the k-th radial's at k * rows + row
+    std::size_t rows = 0;
+};
+GridRadials gridRadials(const SuperpositionField& field, const CubeGrid& grid);
+
 // Psi on two slabs of a cube grid, x = +-|coordinate of slab|, y outer and
 // z inner: the one at +x into re and im, the one at -x into mirrorRe and
 // mirrorIm (which may be the same at x = 0).
 void CallEvaluateSuperpositionSlabs(const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                                    const CubeGrid& grid, int slab, double* re, double* im, double* mirrorRe, double* mirrorIm);
+                                    const CubeGrid& grid, const GridRadials& radials, int slab, double* re, double* im,
+                                    double* mirrorRe, double* mirrorIm);
 // Psi on a whole cube grid, x outermost and z innermost, points^3 values
 // each: one point in eight is computed and its mirror images follow from
 // each term's symmetry.

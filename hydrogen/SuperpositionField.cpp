@@ -30,6 +30,7 @@ SuperpositionField::SuperpositionField(const Superposition& s)
         parts_.push_back({ int(level - levels_.begin()), int(radial - radials_.begin()), int(polar - polars_.begin()), st.m,
                            psi.constant() * scale });
         largestM_ = std::max(largestM_, absM);
+        classes_[std::size_t(2 * ((st.l - absM) % 2) + absM % 2)].push_back(parts_.size() - 1);
     }
 }
 

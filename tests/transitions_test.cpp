@@ -15,6 +15,7 @@
 #include "hydrogen/WaveFunction.h"
 
 #include <gmpxx.h>
+#include <hwy/aligned_allocator.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -395,12 +396,14 @@ TEST(Superpositions, TheVectorEvaluationIsTheSumOfTheStates)
     // parity of l - |m| and of m, with odd and even numbers of points.
     const hydrogen::Superposition mixed = superposition("(3,2,1) + 0.5*3d_xy - 0.7@20*(4,3,-3) + 2p_x + (3,1,-1) + 0.3@70*4f_z3 + 2s");
     const hydrogen::SuperpositionField mixedField(mixed);
-    for (int points : { 6, 7 }) {
+    // (16 points in aligned rows take the path that writes around the caches.)
+    for (int points : { 6, 7, 16 }) {
         hydrogen::CubeGrid grid;
         grid.points = points;
         grid.extent = 9;
-        std::vector<double> gridRe(std::size_t(points * points * points)), gridIm(gridRe.size());
-        hydrogen::CallEvaluateSuperpositionCube(mixedField, mixedField.factorsAt(0.7), grid, gridRe.data(), gridIm.data());
+        const auto gridRe = hwy::AllocateAligned<double>(std::size_t(points * points * points));
+        const auto gridIm = hwy::AllocateAligned<double>(std::size_t(points * points * points));
+        hydrogen::CallEvaluateSuperpositionCube(mixedField, mixedField.factorsAt(0.7), grid, gridRe.get(), gridIm.get());
         std::size_t k = 0;
         for (int i = 0; i < points; ++i)
             for (int j = 0; j < points; ++j)
