@@ -72,18 +72,7 @@ HWY_INLINE V radialKernel(D d, const WaveFunction& psi, V r)
         if (e > 1)
             power = hn::Mul(power, power);
     }
-    if (psi.laguerreDegree() > 0) {
-        V previous = hn::Set(d, 1.0);
-        V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
-        for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
-            const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
-            const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
-            previous = current;
-            current = next;
-        }
-        value = hn::Mul(value, current);
-    }
-    return value;
+    return hn::Mul(value, laguerreKernel(d, psi, rho));
 }
 
 void EvaluatePsi(const WaveFunction& psi, const double* x, const double* y, const double* z, std::size_t count,

@@ -55,6 +55,41 @@ struct PsiConstants {
     }
 };
 
+// L_{n-l-1}^{2l+1}(rho) by its recurrence, the coefficients from psi.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V laguerreKernel(D d, const WaveFunction& psi, V rho)
+{
+    using T = hn::TFromD<D>;
+    if (psi.laguerreDegree() == 0)
+        return hn::Set(d, T(1));
+    V previous = hn::Set(d, T(1));
+    V current = hn::Sub(hn::Set(d, T(psi.firstLaguerre())), rho);
+    for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
+        const V factor = hn::NegMulAdd(hn::Set(d, T(step.q)), rho, hn::Set(d, T(step.p)));
+        const V next = hn::NegMulAdd(hn::Set(d, T(step.s)), previous, hn::Mul(factor, current));
+        previous = current;
+        current = next;
+    }
+    return current;
+}
+
+// The Legendre part Q(z, r^2) of psi's solid harmonic.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE V legendreKernel(D d, const WaveFunction& psi, V z, V r2)
+{
+    using T = hn::TFromD<D>;
+    if (psi.legendreDegree() == 0)
+        return hn::Set(d, T(1));
+    V previous = hn::Set(d, T(1));
+    V current = hn::Mul(hn::Set(d, T(psi.firstLegendre())), z);
+    for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
+        const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, T(step.b)), r2), previous, hn::Mul(hn::Mul(hn::Set(d, T(step.a)), z), current));
+        previous = current;
+        current = next;
+    }
+    return current;
+}
+
 // psi in coordinates scaled by 2/n, where r is rho:
 //   psi = sign exp(ln|C'| - rho/2) L(rho) Q(z', rho^2) W(x', y').
 // One routine for both precisions.

@@ -10,6 +10,7 @@
 #include <hwy/highway.h>
 
 #include "hydrogen/CubeFile.h"
+#include "hydrogen/PsiKernel-inl.h"
 #include "hydrogen/SuperpositionEvaluation.h"
 
 #include <algorithm>
@@ -20,95 +21,12 @@ namespace hydrogen {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// One vector of points: Psi into re and im. scratch holds a vector for each
-// level, (n, l), (l, |m|) and power of x + iy.
+// What the terms of a vector of points share, into scratch: a vector for
+// each level's exponential, each (n, l)'s radial part (unless radialsGiven:
+// the caller put them there), each (l, |m|)'s Legendre part and each power
+// of x + iy (re, im). x, y and z are in bohr.
 template <class D, class V = hn::Vec<D>>
-HWY_INLINE void fieldKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                            V x, V y, V z, double* HWY_RESTRICT scratch, V& outRe, V& outIm)
-{
-    const std::size_t lanes = hn::Lanes(d);
-    const V inverse = hn::Set(d, 1.0 / field.lengthUnit());
-    x = hn::Mul(x, inverse);
-    y = hn::Mul(y, inverse);
-    z = hn::Mul(z, inverse);
-    const V r2 = hn::MulAdd(x, x, hn::MulAdd(y, y, hn::Mul(z, z)));
-    const V r = hn::Sqrt(r2);
-    double* exps = scratch;
-    double* radial = exps + field.levels().size() * lanes;
-    double* polar = radial + field.radials().size() * lanes;
-    double* powers = polar + field.polars().size() * lanes; // re, im of each power
-    for (std::size_t k = 0; k < field.levels().size(); ++k)
-        hn::Store(hn::Exp(d, hn::Mul(r, hn::Set(d, -1.0 / field.levels()[k]))), d, exps + k * lanes);
-    for (std::size_t k = 0; k < field.radials().size(); ++k) {
-        const WaveFunction& psi = field.radials()[k];
-        const int n = psi.state().n;
-        V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
-        if (psi.laguerreDegree() > 0) {
-            const V rho = hn::Mul(r, hn::Set(d, 2.0 / n));
-            V previous = hn::Set(d, 1.0);
-            V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
-            for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
-                const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
-                const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
-                previous = current;
-                current = next;
-            }
-            value = hn::Mul(value, current);
-        }
-        hn::Store(value, d, radial + k * lanes);
-    }
-    for (std::size_t k = 0; k < field.polars().size(); ++k) {
-        const WaveFunction& psi = field.polars()[k];
-        V value = hn::Set(d, 1.0);
-        if (psi.legendreDegree() > 0) {
-            V previous = value;
-            V current = hn::Mul(hn::Set(d, psi.firstLegendre()), z);
-            for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
-                const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, step.b), r2), previous, hn::Mul(hn::Mul(hn::Set(d, step.a), z), current));
-                previous = current;
-                current = next;
-            }
-            value = current;
-        }
-        hn::Store(value, d, polar + k * lanes);
-    }
-    V pr = hn::Set(d, 1.0), pi = hn::Zero(d);
-    for (int m = 0; m <= field.largestM(); ++m) {
-        hn::Store(pr, d, powers + std::size_t(2 * m) * lanes);
-        hn::Store(pi, d, powers + std::size_t(2 * m + 1) * lanes);
-        const V nr = hn::NegMulAdd(pi, y, hn::Mul(pr, x));
-        pi = hn::MulAdd(pr, y, hn::Mul(pi, x));
-        pr = nr;
-    }
-    V re = hn::Zero(d), im = hn::Zero(d);
-    for (std::size_t k = 0; k < field.parts().size(); ++k) {
-        const SuperpositionField::Part& part = field.parts()[k];
-        const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
-        const std::size_t m = std::size_t(part.m < 0 ? -part.m : part.m);
-        const V wr = hn::Load(d, powers + 2 * m * lanes);
-        V wi = hn::Load(d, powers + (2 * m + 1) * lanes);
-        if (part.m < 0)
-            wi = hn::Neg(wi);
-        // (f_re + i f_im) (w_re + i w_im) value
-        const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
-        const V cr = hn::Mul(value, hn::NegMulAdd(fi, wi, hn::Mul(fr, wr)));
-        const V ci = hn::Mul(value, hn::MulAdd(fr, wi, hn::Mul(fi, wr)));
-        re = hn::Add(re, cr);
-        im = hn::Add(im, ci);
-    }
-    outRe = re;
-    outIm = im;
-}
-
-// The eight mirror images (+-x, +-y, +-z) of points with x, y, z >= 0 at
-// once. Under z -> -z a state takes the sign (-1)^(l - |m|); under y -> -y
-// (x + iy)^|m| becomes its conjugate, and under x -> -x (-1)^|m| times its
-// conjugate. So the terms are summed in four classes of those two parities,
-// apart by the real and imaginary parts of the power, and the images are
-// sums of these with signs. out[f] for f = 4 fx + 2 fy + fz, fx set for -x.
-template <class D, class V = hn::Vec<D>>
-HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
-                               V x, V y, V z, double* HWY_RESTRICT scratch, bool radialsGiven, V* outRe, V* outIm)
+HWY_INLINE void fieldParts(D d, const SuperpositionField& field, V x, V y, V z, double* HWY_RESTRICT scratch, bool radialsGiven)
 {
     const std::size_t lanes = hn::Lanes(d);
     const V inverse = hn::Set(d, 1.0 / field.lengthUnit());
@@ -125,36 +43,11 @@ HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::
         hn::Store(hn::Exp(d, hn::Mul(r, hn::Set(d, -1.0 / field.levels()[k]))), d, exps + k * lanes);
     for (std::size_t k = 0; k < field.radials().size() && !radialsGiven; ++k) {
         const WaveFunction& psi = field.radials()[k];
-        V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
-        if (psi.laguerreDegree() > 0) {
-            const V rho = hn::Mul(r, hn::Set(d, 2.0 / psi.state().n));
-            V previous = hn::Set(d, 1.0);
-            V current = hn::Sub(hn::Set(d, psi.firstLaguerre()), rho);
-            for (const WaveFunction::LaguerreStep& step : psi.laguerreSteps()) {
-                const V factor = hn::NegMulAdd(hn::Set(d, step.q), rho, hn::Set(d, step.p));
-                const V next = hn::NegMulAdd(hn::Set(d, step.s), previous, hn::Mul(factor, current));
-                previous = current;
-                current = next;
-            }
-            value = hn::Mul(value, current);
-        }
-        hn::Store(value, d, radial + k * lanes);
+        const V value = hn::Load(d, exps + std::size_t(field.radialLevels()[k]) * lanes);
+        hn::Store(hn::Mul(value, laguerreKernel(d, psi, hn::Mul(r, hn::Set(d, 2.0 / psi.state().n)))), d, radial + k * lanes);
     }
-    for (std::size_t k = 0; k < field.polars().size(); ++k) {
-        const WaveFunction& psi = field.polars()[k];
-        V value = hn::Set(d, 1.0);
-        if (psi.legendreDegree() > 0) {
-            V previous = value;
-            V current = hn::Mul(hn::Set(d, psi.firstLegendre()), z);
-            for (const WaveFunction::LegendreStep& step : psi.legendreSteps()) {
-                const V next = hn::NegMulAdd(hn::Mul(hn::Set(d, step.b), r2), previous, hn::Mul(hn::Mul(hn::Set(d, step.a), z), current));
-                previous = current;
-                current = next;
-            }
-            value = current;
-        }
-        hn::Store(value, d, polar + k * lanes);
-    }
+    for (std::size_t k = 0; k < field.polars().size(); ++k)
+        hn::Store(legendreKernel(d, field.polars()[k], z, r2), d, polar + k * lanes);
     V pr = hn::Set(d, 1.0), pi = hn::Zero(d);
     for (int m = 0; m <= field.largestM(); ++m) {
         hn::Store(pr, d, powers + std::size_t(2 * m) * lanes);
@@ -163,18 +56,61 @@ HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::
         pi = hn::MulAdd(pr, y, hn::Mul(pi, x));
         pr = nr;
     }
+}
+
+// One part's v = radial x Legendre times its power (x + iy)^m: Re and Im.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void partValue(D d, const SuperpositionField& field, const SuperpositionField::Part& part, const double* scratch, V& wr, V& wi)
+{
+    const std::size_t lanes = hn::Lanes(d);
+    const double* radial = scratch + field.levels().size() * lanes;
+    const double* polar = radial + field.radials().size() * lanes;
+    const double* powers = polar + field.polars().size() * lanes;
+    const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
+    const std::size_t absM = std::size_t(part.m < 0 ? -part.m : part.m);
+    wr = hn::Mul(value, hn::Load(d, powers + 2 * absM * lanes));
+    wi = hn::Mul(value, hn::Load(d, powers + (2 * absM + 1) * lanes));
+    if (part.m < 0)
+        wi = hn::Neg(wi);
+}
+
+// One vector of points: Psi into re and im.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void fieldKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                            V x, V y, V z, double* HWY_RESTRICT scratch, V& outRe, V& outIm)
+{
+    fieldParts(d, field, x, y, z, scratch, false);
+    V re = hn::Zero(d), im = hn::Zero(d);
+    for (std::size_t k = 0; k < field.parts().size(); ++k) {
+        V wr, wi;
+        partValue(d, field, field.parts()[k], scratch, wr, wi);
+        // (f_re + i f_im) (w_re + i w_im)
+        const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
+        re = hn::Add(re, hn::NegMulAdd(fi, wi, hn::Mul(fr, wr)));
+        im = hn::Add(im, hn::MulAdd(fr, wi, hn::Mul(fi, wr)));
+    }
+    outRe = re;
+    outIm = im;
+}
+
+// The eight mirror images (+-x, +-y, +-z) of points with x, y, z >= 0 at
+// once. Under z -> -z a state takes the sign (-1)^(l - |m|); under y -> -y
+// (x + iy)^|m| becomes its conjugate, and under x -> -x (-1)^|m| times its
+// conjugate. So the terms are summed in four classes of those two parities,
+// apart by the real and imaginary parts of the power, and the images are
+// sums of these with signs. out[f] for f = 4 fx + 2 fy + fz, fx set for -x.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void mirroredKernel(D d, const SuperpositionField& field, const std::vector<std::complex<double>>& factors,
+                               V x, V y, V z, double* HWY_RESTRICT scratch, bool radialsGiven, V* outRe, V* outIm)
+{
+    fieldParts(d, field, x, y, z, scratch, radialsGiven);
     // For each class: f v Re w (a + ib) and f v Im w (c + id).
     V a[4], b[4], c[4], e[4];
     for (int cls = 0; cls < 4; ++cls) {
         V sa = hn::Zero(d), sb = hn::Zero(d), sc = hn::Zero(d), se = hn::Zero(d);
         for (const std::size_t k : field.partsOfClass(cls)) {
-            const SuperpositionField::Part& part = field.parts()[k];
-            const V value = hn::Mul(hn::Load(d, radial + std::size_t(part.radial) * lanes), hn::Load(d, polar + std::size_t(part.polar) * lanes));
-            const std::size_t absM = std::size_t(part.m < 0 ? -part.m : part.m);
-            const V wr = hn::Mul(value, hn::Load(d, powers + 2 * absM * lanes));
-            V wi = hn::Mul(value, hn::Load(d, powers + (2 * absM + 1) * lanes));
-            if (part.m < 0)
-                wi = hn::Neg(wi);
+            V wr, wi;
+            partValue(d, field, field.parts()[k], scratch, wr, wi);
             const V fr = hn::Set(d, factors[k].real()), fi = hn::Set(d, factors[k].imag());
             sa = hn::MulAdd(fr, wr, sa);
             sb = hn::MulAdd(fi, wr, sb);

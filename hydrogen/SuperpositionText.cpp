@@ -20,28 +20,24 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-std::optional<double> realNumber(std::string_view text)
+// A whole or real number, all of the text but spaces and a leading +.
+template <class Number>
+std::optional<Number> numberIn(std::string_view text)
 {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = 0;
+    Number value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+std::optional<double> realNumber(std::string_view text)
+{
+    const auto value = numberIn<double>(text);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 // "(n,l,m)", or a real orbital's name.
@@ -57,7 +53,7 @@ std::optional<State> stateOf(std::string_view text)
             const std::size_t comma = k < 2 ? text.find(',') : text.size();
             if (comma == std::string_view::npos)
                 return std::nullopt;
-            const auto v = wholeNumber(text.substr(0, comma));
+            const auto v = numberIn<int>(text.substr(0, comma));
             if (!v)
                 return std::nullopt;
             numbers[k] = *v;
