@@ -88,7 +88,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QStringList atomNames;
     for (const hydrogen::Atom& a : hydrogen::knownAtoms())
         atomNames << QString::fromStdString(a.name);
-    const QCommandLineOption atom(text("atom"), CommandLine::tr("With --describe, --cube and --lines: the atom, %1 (default H: hydrogen with the proton's mass; infinite-mass: the textbook's infinitely heavy nucleus).").arg(atomNames.join(QStringLiteral(", "))), text("NAME"));
+    const QCommandLineOption atom(text("atom"), CommandLine::tr("With --describe, --cube, --render and --lines: the atom, %1 (default H: hydrogen with the proton's mass; infinite-mass: the textbook's infinitely heavy nucleus).").arg(atomNames.join(QStringLiteral(", "))), text("NAME"));
     const QCommandLineOption superpose(text("superpose"), CommandLine::tr("With --describe or --cube: a superposition of states instead of one, such as \"1s + 2p_z\" or \"0.8*2s - 0.6@90*(3,1,-1)\" (amplitude, @ phase in degrees, * a real orbital or a complex state (n,l,m)); it is normalised."), text("TERMS"));
     const QCommandLineOption time(text("time"), CommandLine::tr("With --superpose: the time in femtoseconds (default 0)."), text("T"));
     const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 with --render, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
@@ -157,7 +157,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &lines, CommandLine::Action::Lines, { &upperMax, &json, &atom } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
-            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable } },
+            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable, &atom } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)

@@ -18,8 +18,10 @@ explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
     explorer::SliceSettings settings;
     settings.state = command.state;
     settings.plane = command.plane;
-    settings.offset = command.offset;
-    settings.extent = command.extent ? *command.extent : 0.0;
+    // The command line's lengths are in bohr, the pictures' in the atom's unit.
+    settings.lengthUnit = command.atom.lengthUnit();
+    settings.offset = command.offset / settings.lengthUnit;
+    settings.extent = command.extent ? *command.extent / settings.lengthUnit : 0.0;
     settings.quantity = command.density ? explorer::Quantity::Density : explorer::Quantity::Phase;
     settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
     return settings;
@@ -31,7 +33,8 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
     settings.state = command.state;
     settings.style = command.style.value_or(explorer::OrbitStyle::Cloud);
     settings.camera = explorer::OrbitCamera::standard(command.turn, command.tilt);
-    settings.extent = command.extent ? *command.extent : 0.0;
+    settings.lengthUnit = command.atom.lengthUnit();
+    settings.extent = command.extent ? *command.extent / settings.lengthUnit : 0.0;
     settings.perspective = command.perspective;
     settings.scale = command.logScale ? explorer::BrightnessScale::Logarithmic : explorer::BrightnessScale::Linear;
     settings.fraction = command.fraction;
@@ -40,7 +43,7 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
     settings.cutaway = command.cutaway;
     settings.anaglyph = command.anaglyph;
     settings.cutPlane = command.plane;
-    settings.cutOffset = command.offset;
+    settings.cutOffset = command.offset / settings.lengthUnit;
     return settings;
 }
 

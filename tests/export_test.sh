@@ -10,12 +10,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
-run --help | grep -q -- '--export' || fail "--help does not describe --export"
+# The help read whole: a reader that stops early would cut the program's
+# writing short, which it reports as a failure.
+help=$(run --help)
+grep -q -- '--export' <<<"$help" || fail "--help does not describe --export"
 # The usage line names the program, and the options are spelt as they are taken.
-[ "$(run --help | head -1)" = "Usage: hydrogen-wave-functions [options]" ] || fail "usage: $(run --help | head -1)"
+[ "$(head -1 <<<"$help")" = "Usage: hydrogen-wave-functions [options]" ] || fail "usage: $(head -1 <<<"$help")"
 for o in n l m; do
-  run --help | grep -q -- "^  --$o <" || fail "--help does not list --$o"
-  ! run --help | grep -q -- "^  -$o " || fail "--help lists -$o"
+  grep -q -- "^  --$o <" <<<"$help" || fail "--help does not list --$o"
+  ! grep -q -- "^  -$o " <<<"$help" || fail "--help lists -$o"
 done
 [ "$(run --version)" = "hydrogen-wave-functions 1.0" ] || fail "--version: $(run --version)"
 

@@ -54,14 +54,14 @@ awk -v h="$(alpha)" -v d="$(alpha --atom D)" 'BEGIN { exit !(h - d > 0.17 && h -
 awk -v h="$(alpha --atom infinite-mass)" -v he="$(alpha --atom He+)" 'BEGIN { r = h / he; exit !(r > 3.99944 && r < 3.99946) }' \
   || fail "H-alpha of He+: $(alpha --atom He+)"
 [ "$(run --lines --upper-max 30 --json | jq '.lines | length')" = 435 ] || fail "--upper-max 30"
-run --lines --upper-max 3 | grep -q '^    3-2      H-alpha      Balmer' || fail "--lines as text: $(run --lines --upper-max 3)"
+grep -q '^    3-2      H-alpha      Balmer' <<<"$(run --lines --upper-max 3)" || fail "--lines as text: $(run --lines --upper-max 3)"
 
 # A superposition: its dipole at a time and its beat.
 sp=$(run --describe --superpose "1s + 2p_z" --time 0.1 --json)
 jq -e '(.terms | map(.state)) == ["1s", "2p_z"] and .time_fs == 0.1 and (.dipole_bohr[2] - 0.0159 | fabs) < 1e-4
   and .populations == [0.5, 0.5] and (.beats[0].period_fs - 0.4055 | fabs) < 1e-4 and .beats[0].polarisation == "linear-z"
   and (.beats[0].wavelength_vacuum_nm - 121.57 | fabs) < 0.01' <<<"$sp" >/dev/null || fail "--superpose: $sp"
-run --describe --superpose "1s + 2s" | grep -q 'no dipole, so no one-photon light' || fail "1s + 2s: $(run --describe --superpose '1s + 2s')"
+grep -q 'no dipole, so no one-photon light' <<<"$(run --describe --superpose "1s + 2s")" || fail "1s + 2s: $(run --describe --superpose '1s + 2s')"
 run --describe --superpose "0.8*2s - 0.6@90*(3,1,-1)" --json | jq -e '.norm_before == 1 and .beats[0].polarisation == "circular-"' >/dev/null \
   || fail "circular: $(run --describe --superpose '0.8*2s - 0.6@90*(3,1,-1)' --json)"
 run --cube "$work/sp.cube" --superpose "1s + 2p_z" --time 0.2 --points 20 || fail "--cube --superpose exited with $?"

@@ -23,7 +23,8 @@ struct OrbitSettings {
     hydrogen::State state { 1, 0, 0, hydrogen::Form::Complex };
     OrbitStyle style = OrbitStyle::Cloud;
     OrbitCamera camera = OrbitCamera::standard();
-    double extent = 0; // half the picture's width at the nucleus in bohr; 0: the 99 % radius
+    double lengthUnit = 1; // bohr in the atom's own unit of length, which the other lengths take
+    double extent = 0; // half the picture's width at the nucleus; 0: the 99 % radius
     double zoom = 1;   // the extent divided by this
     bool perspective = kDefaultPerspective;
     BrightnessScale scale = BrightnessScale::Linear;

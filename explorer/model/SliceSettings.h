@@ -18,8 +18,11 @@ enum class BrightnessScale { Linear, Logarithmic };
 struct SliceSettings {
     hydrogen::State state { 1, 0, 0, hydrogen::Form::Complex };
     Plane plane = Plane::XZ;
-    double offset = 0;    // bohr along the normal
-    double extent = 0;    // half the picture's width in bohr; 0: the 99 % radius
+    // Lengths are in the atom's own unit, m_e / (Z mu) bohr, in which the
+    // state is the infinitely heavy hydrogen's; the labels show bohr.
+    double lengthUnit = 1; // bohr
+    double offset = 0;    // along the normal
+    double extent = 0;    // half the picture's width; 0: the 99 % radius
     Quantity quantity = Quantity::Phase;
     BrightnessScale scale = BrightnessScale::Linear;
     std::vector<double> contours; // fractions of the largest |psi|^2, empty for none

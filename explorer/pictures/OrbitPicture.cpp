@@ -209,7 +209,7 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
     }
     labels.caption({ QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) });
     drawTriad(labels, frame.settings.camera);
-    labels.scaleBar(frame.extent);
+    labels.scaleBar(frame.extent, frame.settings.lengthUnit);
     labels.colourKey(frame.settings.state, false,
                      frame.settings.style == OrbitStyle::Cloud ? scaleName(frame.settings.scale, frame.exposure) : QString());
 }

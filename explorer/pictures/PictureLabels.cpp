@@ -90,10 +90,10 @@ void Labels::caption(const QStringList& lines) const
         draw(QPointF(margin, margin + k * line + ascent), lines[k]);
 }
 
-void Labels::scaleBar(double extent) const
+void Labels::scaleBar(double extent, double lengthUnit) const
 {
-    const double length = scaleBarLength(extent);
-    const double pixels = length / (2 * extent) * size;
+    const double length = scaleBarLength(extent * lengthUnit);
+    const double pixels = length / lengthUnit / (2 * extent) * size;
     const double y = size - margin - line * 1.2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 200));

@@ -34,7 +34,8 @@ public:
     double width(const QString& text) const;
     void draw(const QPointF& at, const QString& text) const;
     void caption(const QStringList& lines) const;
-    void scaleBar(double extent) const;
+    // A bar of a round length in bohr, extent being in lengthUnit bohr.
+    void scaleBar(double extent, double lengthUnit = 1) const;
     // Two swatches for a real psi, the phase wheel for a complex one, white
     // for |psi|^2 alone; the brightness scale named after them when the
     // picture has one.

@@ -93,7 +93,7 @@ RadialChartLabels radialChartLabels(const hydrogen::StateNumbers& numbers, QSize
 }
 
 QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& numbers, QSize size, double pixelRatio,
-                   double textScale)
+                   double textScale, double lengthUnit)
 {
     QImage image(size * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
@@ -147,10 +147,10 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     painter.setPen(QPen(kCurve, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const double step = niceStep(end);
-    for (int k = 0; step > 0 && k * step <= end * 1.0001; ++k) {
+    const double step = niceStep(end * lengthUnit);
+    for (int k = 0; step > 0 && k * step <= end * lengthUnit * 1.0001; ++k) {
         const double r = k * step;
-        const QPointF tick = at(r, 0);
+        const QPointF tick = at(r / lengthUnit, 0);
         painter.drawLine(tick, tick + QPointF(0, 4));
         const QString label = QString::number(r, 'g', 4);
         painter.drawText(QPointF(tick.x() - metrics.horizontalAdvance(label) / 2, tick.y() + 4 + metrics.ascent()), label);

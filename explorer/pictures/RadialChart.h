@@ -23,7 +23,8 @@ struct RadialChartLabels {
 };
 RadialChartLabels radialChartLabels(const hydrogen::StateNumbers& numbers, QSize size, double textScale = 1);
 
+// numbers in the atom's own unit of length, lengthUnit bohr; the axis in bohr.
 QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& numbers, QSize size, double pixelRatio = 1,
-                   double textScale = 1);
+                   double textScale = 1, double lengthUnit = 1);
 
 } // namespace explorer

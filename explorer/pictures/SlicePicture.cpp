@@ -20,7 +20,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
     const hydrogen::State& s = settings.state;
     const PlaneAxes axes = axesOf(settings.plane);
     labels.caption({ QString::fromStdString(hydrogen::displayNameOf(s)),
-                     Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset)) });
+                     Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset * settings.lengthUnit)) });
 
     // The axes' names at the edges they point to.
     const QString right = axisName(axes.right) + QStringLiteral(" \u2192");
@@ -28,7 +28,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
     const QString up = axisName(axes.up) + QStringLiteral(" \u2191");
     labels.draw(QPointF(size / 2.0 + 4, labels.margin + labels.ascent), up);
 
-    labels.scaleBar(extent);
+    labels.scaleBar(extent, settings.lengthUnit);
     if (!(peak > 0)) {
         const QString text = Labels::tr("\u03c8 = 0 everywhere in this plane: a nodal plane");
         labels.draw(QPointF((size - labels.width(text)) / 2, size / 2.0 + labels.line * 1.5), text);
@@ -65,7 +65,7 @@ QString sliceDescription(const SliceSettings& settings)
         : Labels::tr("phase coloured");
     return Labels::tr("Slice of %1 in the %2 plane at %3 = %4 bohr, %5, %6 scale")
         .arg(name, QLatin1String(planeName(settings.plane)), axisName(axesOf(settings.plane).normal),
-             QString::number(settings.offset, 'g', 4), what,
+             QString::number(settings.offset * settings.lengthUnit, 'g', 4), what,
              settings.scale == BrightnessScale::Linear ? Labels::tr("linear") : Labels::tr("logarithmic"));
 }
 

@@ -592,12 +592,13 @@ void ExplorerWindow::choiceChanged()
         radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
         chartOf_ = chartOf;
     }
+    const hydrogen::StateNumbers shown = hydrogen::scaledTo(numbers_, atom_);
     radialLabel_->setAccessibleDescription(tr("Radial probability of %1: most probable radius %2 bohr, mean radius %3 bohr, "
                                               "radial nodes at %4, 90 per cent within %5 bohr")
-                                               .arg(name, QString::number(numbers_.mostProbableRadius, 'g', 4),
-                                                    QString::number(numbers_.meanRadius, 'g', 4),
-                                                    list(numbers_.radialNodes, QString(), tr(" bohr")),
-                                                    QString::number(numbers_.radius90, 'g', 4)));
+                                               .arg(name, QString::number(shown.mostProbableRadius, 'g', 4),
+                                                    QString::number(shown.meanRadius, 'g', 4),
+                                                    list(shown.radialNodes, QString(), tr(" bohr")),
+                                                    QString::number(shown.radius90, 'g', 4)));
     setWindowTitle(tr("Orbital explorer \u2014 %1").arg(name));
     viewChanged();
 }
@@ -605,7 +606,7 @@ void ExplorerWindow::choiceChanged()
 QString ExplorerWindow::numbersText() const
 {
     const hydrogen::State& s = settings_.state;
-    const hydrogen::StateNumbers& v = numbers_;
+    const hydrogen::StateNumbers v = hydrogen::scaledTo(numbers_, atom_);
     QStringList lines;
     lines << tr("%1 (n = %2, l = %3, m = %4, %5)")
                  .arg(QString::fromStdString(hydrogen::displayNameOf(s)))
@@ -628,7 +629,8 @@ QString ExplorerWindow::numbersText() const
 
 QImage ExplorerWindow::radialPicture() const
 {
-    return explorer::radialChart(settings_.state, numbers_, radialLabel_->size(), devicePixelRatioF(), largeText_ ? kLargeText : 1.0);
+    return explorer::radialChart(settings_.state, numbers_, radialLabel_->size(), devicePixelRatioF(), largeText_ ? kLargeText : 1.0,
+                                 atom_.lengthUnit());
 }
 
 void ExplorerWindow::viewChanged()
@@ -636,17 +638,20 @@ void ExplorerWindow::viewChanged()
     settings_.plane = explorer::Plane(planeBox_->currentIndex());
     settings_.quantity = explorer::Quantity(quantityBox_->currentIndex());
     settings_.scale = explorer::BrightnessScale(scaleBox_->currentIndex());
-    settings_.extent = explorer::viewExtent(extentBox_->value(), settings_.state);
+    // The controls are in bohr, the pictures in the atom's unit of length.
+    const double unit = atom_.lengthUnit();
+    settings_.lengthUnit = unit;
+    settings_.extent = explorer::viewExtent(extentBox_->value() / unit, settings_.state);
     // The slider runs over the view's width in tenths of a0.
-    const double extent = settings_.extent;
+    const double extent = settings_.extent * unit;
     updating_ = true;
     const int reach = int(std::ceil(extent * 10));
     offsetSlider_->setRange(-reach, reach);
     offsetSlider_->setPageStep(std::max(1, reach / 10));
     updating_ = false;
-    settings_.offset = offsetSlider_->value() / 10.0;
+    settings_.offset = offsetSlider_->value() / 10.0 / unit;
     const char axis = char('x' + explorer::axesOf(settings_.plane).normal);
-    offsetLabel_->setText(tr("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(settings_.offset, 3)));
+    offsetLabel_->setText(tr("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(offsetSlider_->value() / 10.0, 3)));
     offsetSlider_->setAccessibleName(tr("Offset along %1").arg(QLatin1Char(axis)));
     settings_.contours.clear();
     if (contoursBox_->isChecked())
@@ -667,7 +672,8 @@ void ExplorerWindow::viewChanged()
     explorer::OrbitSettings& o = orbitSettings_;
     o.state = settings_.state;
     o.style = explorer::OrbitStyle(std::max(0, style - 1));
-    o.extent = extentBox_->value(); // 0: what the 3D view shows decides
+    o.lengthUnit = atom_.lengthUnit();
+    o.extent = extentBox_->value() / o.lengthUnit; // 0: what the 3D view shows decides
     o.scale = settings_.scale;
     o.absorption = absorptionSlider_->value() / 2.0;
     o.fraction = fractionBox_->value() / 100.0;
@@ -722,9 +728,12 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
         pointLabel_->clear();
         return;
     }
+    // The views give the point in the atom's unit of length; shown in bohr.
+    const double a = atom_.lengthUnit();
     pointLabel_->setText(tr("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
-                             .arg(unicodeNumber(x, 3), unicodeNumber(y, 3), unicodeNumber(z, 3),
-                                  unicodeNumber(std::sqrt(x * x + y * y + z * z), 3), unicodeNumber(psi_.density(x, y, z), 4)));
+                             .arg(unicodeNumber(x * a, 3), unicodeNumber(y * a, 3), unicodeNumber(z * a, 3),
+                                  unicodeNumber(std::sqrt(x * x + y * y + z * z) * a, 3),
+                                  unicodeNumber(psi_.density(x, y, z) / (a * a * a), 4)));
 }
 
 std::optional<QImage> ExplorerWindow::pictureAt(int scale, const QString& task)
@@ -900,9 +909,9 @@ void ExplorerWindow::saveData()
 bool ExplorerWindow::saveDataAs(const QString& path)
 {
     hydrogen::CubeGrid grid;
-    grid.extent = hydrogen::defaultCubeExtent(settings_.state, hydrogen::infiniteMassHydrogen());
+    grid.extent = hydrogen::defaultCubeExtent(settings_.state, atom_);
     QString reason;
-    if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, hydrogen::infiniteMassHydrogen(), sink); }, &reason))
+    if (files::saveText(path, [&](const files::TextSink& sink) { return hydrogen::writeCube(settings_.state, grid, atom_, sink); }, &reason))
         return true;
     warn(tr("Save data"), tr("The data could not be saved as %1:\n%2").arg(path, reason));
     return false;

@@ -74,7 +74,8 @@ private:
     explorer::OrbitalChoice choice_;
     explorer::SliceSettings settings_;
     explorer::OrbitSettings orbitSettings_;
-    hydrogen::StateNumbers numbers_ {};
+    hydrogen::StateNumbers numbers_ {}; // in the atom's unit of length, as the pictures take them
+    hydrogen::Atom atom_ = hydrogen::protium();
     hydrogen::WaveFunction psi_ { hydrogen::State {} }; // for the pointer's read-out
     bool largeText_ = false;
     bool updating_ = false;
