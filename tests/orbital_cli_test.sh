@@ -105,6 +105,17 @@ run --render "$work/t" --orbital 3d_z2 --view dots --dots 20000 --size 48 --turn
 [ "$(compare -metric AE "$work/t/n3-l2-m0-dots-000.png" "$work/t/n3-l2-m0-dots-002.png" null: 2>&1 || true)" != 0 ] \
   || fail "the turntable frames do not turn"
 
+# Another atom is the same picture in its own unit of length, with the scale
+# bar in bohr.
+run --render "$work/he" --orbital 2p_z --view slice --size 200 --plain --atom He+ >/dev/null || fail "--render --atom He+"
+run --render "$work/h0" --orbital 2p_z --view slice --size 200 --plain --atom infinite-mass >/dev/null || fail "--render --atom infinite-mass"
+[ "$(compare -metric AE "$work/he/n2-l1-m0-slice-xz.png" "$work/h0/n2-l1-m0-slice-xz.png" null: 2>&1 || true)" = 0 ] \
+  || fail "He+ is not the scaled picture of hydrogen"
+run --render "$work/hel" --orbital 2p_z --view slice --size 200 --atom He+ >/dev/null
+run --render "$work/h0l" --orbital 2p_z --view slice --size 200 --atom infinite-mass >/dev/null
+[ "$(compare -metric AE "$work/hel/n2-l1-m0-slice-xz.png" "$work/h0l/n2-l1-m0-slice-xz.png" null: 2>&1 || true)" != 0 ] \
+  || fail "the scale bar of He+ reads as hydrogen's"
+
 # Red-cyan stereo: its own file, grey in red where the picture is lit.
 run --render "$work/s" --orbital 3d_xy --view surface --size 64 --anaglyph --plain >/dev/null || fail "--anaglyph"
 [ -s "$work/s/n3-l2-m-2-surface-anaglyph.png" ] || fail "anaglyph: $(ls "$work/s")"
@@ -130,6 +141,7 @@ expect 2 --describe --superpose "1s" --time nan
 expect 2 --describe --superpose "1s" --orbital 2s
 expect 2 --describe --orbital 2s --time 1
 expect 2 --render "$work/x" --superpose "1s" --view slice
+expect 2 --render "$work/x" --orbital 1s --view slice --atom Q
 expect 2 --describe --n 4 --l 3 --m -4
 expect 2 --describe --n 4 --l 3
 expect 2 --describe --orbital 3d_q

@@ -7,11 +7,13 @@
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
 #include "explorer/window/TurntableDialog.h"
+#include "hydrogen/Atom.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -122,6 +124,31 @@ TEST_F(ExplorerWindowTest, TheOrbitalBoxReadsWhatIsTyped)
     type("3d_xy");
     EXPECT_EQ(window.settings().state, (State { 3, 2, -2, Form::Real }));
     EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+}
+
+// The window shows 1H with its reduced mass: its energy and radii, and an
+// extent typed in bohr, while the picture keeps the atom's own unit.
+TEST_F(ExplorerWindowTest, ItShowsHydrogenWithItsReducedMass)
+{
+    ExplorerWindow window;
+    window.show();
+    window.showState({ 1, 0, 0, Form::Real });
+    QString numbers;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text().contains("E = "))
+            numbers = label->text();
+    // E_1 = -13.598287 eV and <r> = 1.5008 bohr for the proton's reduced mass
+    // (CODATA 2018), not -13.605693 eV and 1.5 bohr.
+    EXPECT_TRUE(numbers.contains(QString::fromUtf8("\u221213.5983")) || numbers.contains(QString::fromUtf8("\u221213.59829"))) << numbers.toStdString();
+    EXPECT_TRUE(numbers.contains(QString::fromUtf8("\u27e8r\u27e9 = 1.501"))) << numbers.toStdString();
+    QDoubleSpinBox* extent = nullptr;
+    for (QDoubleSpinBox* box : window.findChildren<QDoubleSpinBox*>())
+        if (box->suffix().contains(QString::fromUtf8("a\u2080")))
+            extent = box;
+    ASSERT_TRUE(extent);
+    extent->setValue(20);
+    EXPECT_NEAR(window.settings().extent * window.settings().lengthUnit, 20, 1e-12);
+    EXPECT_NEAR(window.settings().lengthUnit, 1 / hydrogen::protium().reducedMass, 1e-15);
 }
 
 // A new orbital whose nodal plane the slice lies in moves the slice to a
