@@ -375,6 +375,29 @@ TEST(Superpositions, TurnBackAfterOnePeriod)
     EXPECT_NEAR(o.energyEV, 0.36 * hydrogen::levelEnergyEV(hydrogen::protium(), 1) + 0.64 * hydrogen::levelEnergyEV(hydrogen::protium(), 2), 1e-12);
 }
 
+// P(r, t) holds the whole probability, and its mean is <|r|> from the matrix
+// elements, at any time; 2s + 3s breathes in and out.
+TEST(Superpositions, TheRadialProbabilityMovesWithTheMeanRadius)
+{
+    const hydrogen::Superposition s = superposition("2s + 0.8@30*3s + 0.5*(3,1,1)");
+    const hydrogen::QuadratureRule rule = hydrogen::gaussLaguerre(60);
+    const double decay = 2.0 / 3;
+    std::vector<double> means;
+    for (double t : { 0.0, 0.7, 1.9 }) {
+        double total = 0, mean = 0;
+        for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
+            const double r = rule.nodes[i] / decay, w = rule.weights[i] * std::exp(rule.nodes[i]) / decay;
+            const double p = s.radialProbability(r, t);
+            total += w * p;
+            mean += w * p * r;
+        }
+        EXPECT_NEAR(total, 1, 1e-10) << t;
+        EXPECT_NEAR(mean, s.observablesAt(t).meanRadius, 1e-9) << t;
+        means.push_back(mean);
+    }
+    EXPECT_GT(std::abs(means[0] - means[1]), 0.1);
+}
+
 TEST(Superpositions, TheVectorEvaluationIsTheSumOfTheStates)
 {
     const hydrogen::Superposition s = superposition("(15,3,2) + 0.5*16d_xy - 0.7@20*(22,21,-20) + 3p_x + (18,9,-9) + 0.3*(17,3,0) + 2p_z");
