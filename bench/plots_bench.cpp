@@ -285,6 +285,7 @@ BENCHMARK(Slice)->ArgsProduct({ benchmark::CreateDenseRange(0, int(std::size(kSl
 void NewOrbital(benchmark::State& state)
 {
     ExplorerWindow window;
+    window.setViewStyle(std::nullopt); // the slice, whatever the stored settings say
     window.view()->setFixedSize(800, 800);
     window.show();
     QCoreApplication::processEvents();

@@ -614,8 +614,8 @@ QString ExplorerWindow::numbersText() const
                  .arg(s.l)
                  .arg(unicodeNumber(s.m))
                  .arg(s.form == hydrogen::Form::Real ? tr("real") : tr("complex"));
-    lines << tr("Atom: %1, reduced mass %2 m\u2091").arg(QString::fromStdString(atom_.symbol), unicodeNumber(atom_.reducedMass, 6));
-    lines << tr("E = %1 eV (%2 hartree)").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6));
+    lines << tr("E = %1 eV (%2 hartree) in %3").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6),
+                                                  QString::fromStdString(atom_.symbol));
     lines << tr("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
     lines << tr("Radial nodes: %1").arg(list(v.radialNodes, QString(), tr(" a\u2080")));
     // As the engine words them, for --describe too.
