@@ -80,7 +80,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption help({ text("h"), text("help") }, CommandLine::tr("Show this help and exit."));
     const QCommandLineOption version(text("version"), CommandLine::tr("Show the version and exit."));
     const QCommandLineOption exportTo(text("export"), CommandLine::tr("Write the five pictures of each selection into DIR, without a window."), text("DIR"));
-    const QCommandLineOption describe(text("describe"), CommandLine::tr("Print the name, energy, radii and nodes of the state given by --n, --l and --m or by --orbital."));
+    const QCommandLineOption describe(text("describe"), CommandLine::tr("Print the name, energy, radii, nodes, lifetime and decays of the state given by --n, --l and --m or by --orbital, or the numbers of a --superpose."));
     const QCommandLineOption cube(text("cube"), CommandLine::tr("Write the state into FILE as a Gaussian cube file: psi of the real form, |psi|^2 of the complex one."), text("FILE"));
     const QCommandLineOption render(text("render"), CommandLine::tr("Draw the explorer's picture of the state into DIR, without a window."), text("DIR"));
     const QCommandLineOption lines(text("lines"), CommandLine::tr("Print the atom's electric-dipole lines (multiplets and their components) with their wavelengths, f, A and S."));
