@@ -15,7 +15,8 @@ struct CubeGrid;
 // A superposition made ready for evaluating Psi(x, t) at many points: its
 // complex states grouped so that what they share is computed once a
 // point: r, each level's exponential, each (n, l)'s Laguerre polynomial,
-// each (l, |m|)'s Legendre part and the powers of x + iy.
+// each (l, |m|)'s Legendre part and the powers of x + iy. It refers to the
+// superposition, which must outlive it.
 class SuperpositionField {
 public:
     explicit SuperpositionField(const Superposition& superposition);

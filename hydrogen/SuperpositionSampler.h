@@ -14,6 +14,7 @@ namespace hydrogen {
 // from the mixture of the terms' densities is kept with the ratio of the
 // two, and at least one in K is kept. The k-th position depends only on the
 // seed, k and t; after 64 K tries (a chance below e^-64) the last is kept.
+// It refers to the superposition, which must outlive it.
 class SuperpositionSampler {
 public:
     explicit SuperpositionSampler(const Superposition& superposition);
