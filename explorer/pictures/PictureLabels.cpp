@@ -100,8 +100,10 @@ void Labels::scaleBar(double extent, double lengthUnit) const
     painter.drawRect(QRectF(margin - 1, y - 1, pixels + 2, line * 0.3 + 2));
     painter.setBrush(kText);
     painter.drawRect(QRectF(margin, y, pixels, line * 0.3));
-    draw(QPointF(margin, y + line * 0.3 + ascent),
-         Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(length * hydrogen::kBohrInPm)));
+    // Below a picometre, as muonic hydrogen's orbitals are, in femtometres.
+    const double pm = length * hydrogen::kBohrInPm;
+    draw(QPointF(margin, y + line * 0.3 + ascent), pm < 1 ? Labels::tr("%1 a\u2080 (%2 fm)").arg(number(length), number(pm * 1000))
+                                                          : Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(pm)));
 }
 
 QString scaleName(BrightnessScale scale, const Exposure& exposure)

@@ -153,7 +153,10 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
         const QPointF tick = at(r / lengthUnit, 0);
         painter.drawLine(tick, tick + QPointF(0, 4));
         const QString label = QString::number(r, 'g', 4);
-        painter.drawText(QPointF(tick.x() - metrics.horizontalAdvance(label) / 2, tick.y() + 4 + metrics.ascent()), label);
+        const double half = metrics.horizontalAdvance(label) / 2;
+        if (tick.x() + half > size.width())
+            continue; // a tick at the very end keeps its mark, not a label cut in half
+        painter.drawText(QPointF(tick.x() - half, tick.y() + 4 + metrics.ascent()), label);
     }
     const QString unit = Labels::tr("r / a\u2080");
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(unit), plot.bottom() + 4 + metrics.height() + metrics.ascent()), unit);

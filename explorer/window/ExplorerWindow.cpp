@@ -25,6 +25,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QActionGroup>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -432,6 +433,29 @@ void ExplorerWindow::buildMenus()
     QAction* reset = viewMenu->addAction(tr("&Reset the 3D view"));
     connect(reset, &QAction::triggered, this, [this] { orbitView_->resetView(); });
     viewMenu->addSeparator();
+    // The atom: its charge and reduced mass scale the energies and lengths.
+    QMenu* atoms = viewMenu->addMenu(tr("&Atom"));
+    auto* atomGroup = new QActionGroup(this);
+    const std::pair<const char*, QString> atomNames[] = {
+        { "H", tr("\u00b9H, hydrogen") },
+        { "D", tr("D, deuterium") },
+        { "T", tr("T, tritium") },
+        { "He+", tr("He\u207a, the helium ion") },
+        { "Li2+", tr("Li\u00b2\u207a, the lithium ion") },
+        { "Be3+", tr("Be\u00b3\u207a, the beryllium ion") },
+        { "positronium", tr("Positronium, an electron and a positron") },
+        { "muonic-H", tr("Muonic hydrogen, a muon and a proton") },
+        { "infinite-mass", tr("Hydrogen with an infinitely heavy nucleus") },
+    };
+    for (const auto& [name, text] : atomNames) {
+        QAction* action = atoms->addAction(text);
+        action->setCheckable(true);
+        action->setData(QString::fromLatin1(name));
+        action->setChecked(atom_.name == name);
+        atomGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, atomName = std::string(name)] { setAtom(atomName); });
+        atomActions_.push_back(action);
+    }
     largeTextAction_ = viewMenu->addAction(tr("&Large text"));
     largeTextAction_->setCheckable(true);
     connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
@@ -1000,9 +1024,28 @@ void ExplorerWindow::buildStoredSettings()
         number("m", &hydrogen::State::m, 0),
         { "real", [this] { return QVariant(choice_.state().form == hydrogen::Form::Real); },
           [this](const QVariant& v) { restoredState_.form = v.toBool() ? hydrogen::Form::Real : hydrogen::Form::Complex; } },
+        { "atom", [this] { return QVariant(QString::fromStdString(atom_.name)); },
+          [this](const QVariant& v) {
+              if (const auto atom = hydrogen::atomNamed(v.toString().toStdString()))
+                  atom_ = *atom;
+              for (QAction* action : atomActions_)
+                  action->setChecked(action->data().toString().toStdString() == atom_.name);
+          } },
         // Applied once the orbital's numbers exist, for its chart.
         { "largeText", [this] { return QVariant(largeText_); }, [this](const QVariant& v) { restoredLargeText_ = v.toBool(); } },
     };
+}
+
+void ExplorerWindow::setAtom(const std::string& name)
+{
+    const auto atom = hydrogen::atomNamed(name);
+    if (!atom || *atom == atom_)
+        return;
+    atom_ = *atom;
+    for (QAction* action : atomActions_)
+        action->setChecked(action->data().toString().toStdString() == atom_.name);
+    chartOf_ = {}; // its axis is in bohr
+    choiceChanged();
 }
 
 void ExplorerWindow::restoreSettings()

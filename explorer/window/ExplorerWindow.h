@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -51,6 +52,10 @@ public:
     // The central view: the slice, or a 3D view.
     void setViewStyle(std::optional<explorer::OrbitStyle> style);
     std::optional<explorer::OrbitStyle> viewStyle() const;
+    // The atom by its name as the command line takes it ("He+"), as
+    // View > Atom chooses it; an unknown name changes nothing.
+    void setAtom(const std::string& name);
+    const hydrogen::Atom& atom() const { return atom_; }
     const explorer::OrbitSettings& orbitSettings() const { return orbitSettings_; }
     QString numbersText() const;
     QImage radialPicture() const;
@@ -117,6 +122,7 @@ private:
     QScrollArea* sidePanel_;
     QTextBrowser* guide_ = nullptr;
     QAction* largeTextAction_;
+    std::vector<QAction*> atomActions_; // with the atoms' names as data
     QMenu* pictureMenu_;
 
     void buildControls();

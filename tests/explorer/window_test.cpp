@@ -151,6 +151,44 @@ TEST_F(ExplorerWindowTest, ItShowsHydrogenWithItsReducedMass)
     EXPECT_NEAR(window.settings().lengthUnit, 1 / hydrogen::protium().reducedMass, 1e-15);
 }
 
+// View > Atom chooses the atom: its numbers, the picture --render --atom
+// draws, and the choice kept for the next opening.
+TEST_F(ExplorerWindowTest, TheAtomMenuChoosesTheAtom)
+{
+    {
+        ExplorerWindow window;
+        window.showState({ 2, 1, 0, Form::Real });
+        window.setViewStyle(std::nullopt);
+        window.view()->setFixedSize(300, 300);
+        window.show();
+        QAction* helium = nullptr;
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->data().toString() == "He+")
+                helium = action;
+        ASSERT_TRUE(helium);
+        helium->trigger();
+        EXPECT_EQ(window.atom().name, "He+");
+        EXPECT_TRUE(helium->isChecked());
+        // E_2 of He+ is 4 mu E_2 of hydrogen: -13.60569 eV times 0.999863.
+        EXPECT_TRUE(window.numbersText().contains(QString::fromUtf8("\u221213.6038"))) << window.numbersText().toStdString();
+        QCoreApplication::processEvents();
+        const QImage shown = window.view()->picture();
+        QTemporaryDir out;
+        const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "2p_z", "--view", "slice", "--size", "300", "--atom", "He+" });
+        ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(renderPictures(command), 0);
+        testing::internal::GetCapturedStdout();
+        const QImage written(QDir(out.path()).filePath("n2-l1-m0-slice-xz.png"));
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+        window.close();
+    }
+    ExplorerWindow again;
+    EXPECT_EQ(again.atom().name, "He+");
+    again.setAtom("nothing");
+    EXPECT_EQ(again.atom().name, "He+");
+}
+
 // A new orbital whose nodal plane the slice lies in moves the slice to a
 // plane that shows it, and says so; a plane chosen by hand stays.
 TEST_F(ExplorerWindowTest, TheSliceLeavesANodalPlaneOfANewOrbital)
