@@ -14,12 +14,66 @@ std::string polarisationText(const Beat& beat)
     return "[" + jsonNumber(beat.axis[0]) + ", " + jsonNumber(beat.axis[1]) + ", " + jsonNumber(beat.axis[2]) + "]";
 }
 
+// "121.6 nm", "4.05 um", "1.2 mm".
+std::string wavelengthText(double nm, bool unicode)
+{
+    if (nm < 1000)
+        return (nm < 10 ? generalText(nm, 3) : fixedText(nm, 1)) + " nm";
+    if (nm < 1e6)
+        return generalText(nm / 1000, 3) + (unicode ? " \u00b5m" : " um");
+    return generalText(nm / 1e6, 3) + " mm";
+}
+
+// "405 as", "2.19 fs", "1.13 ps".
+std::string periodText(double fs)
+{
+    if (fs < 1)
+        return generalText(fs * 1000, 4) + " as";
+    if (fs < 1000)
+        return generalText(fs, 3) + " fs";
+    if (fs < 1e6)
+        return generalText(fs / 1000, 3) + " ps";
+    return generalText(fs / 1e6, 3) + " ns";
+}
+
+const char* bandOf(double nm)
+{
+    return nm < 10 ? "X-ray" : nm < 380 ? "ultraviolet" : nm <= 750 ? "visible" : nm < 1e6 ? "infrared" : "microwave";
+}
+
 std::string amplitudeText(std::complex<double> c)
 {
     return generalText(c.real(), 6) + (c.imag() < 0 ? " - " : " + ") + generalText(std::abs(c.imag()), 6) + "i";
 }
 
 } // namespace
+
+std::string beatLine(const Beat& b, bool unicode)
+{
+    if (b.polarisation == BeatPolarisation::None)
+        return b.lowerTerms + " + " + b.upperTerms + ": no dipole, so no one-photon light";
+    std::string light;
+    switch (b.polarisation) {
+    case BeatPolarisation::LinearZ:
+        light = unicode ? "\u03c0 light along z" : "pi light along z";
+        break;
+    case BeatPolarisation::LinearX:
+    case BeatPolarisation::LinearY:
+        light = std::string("linear light along ") + (b.polarisation == BeatPolarisation::LinearX ? "x" : "y");
+        break;
+    case BeatPolarisation::CircularPlus:
+    case BeatPolarisation::CircularMinus: {
+        const bool plus = b.polarisation == BeatPolarisation::CircularPlus;
+        light = (unicode ? (plus ? "\u03c3\u207a" : "\u03c3\u207b") : (plus ? "sigma+" : "sigma-")) + std::string(" light, circular about z");
+        break;
+    }
+    default:
+        light = "light about (" + fixedText(b.axis[0], 2) + ", " + fixedText(b.axis[1], 2) + ", " + fixedText(b.axis[2], 2) + ")";
+        break;
+    }
+    return b.upperTerms + (unicode ? " \u2192 " : " -> ") + b.lowerTerms + ": " + wavelengthText(b.vacuumNm, unicode) + ", "
+        + bandOf(b.vacuumNm) + ", " + light + ", period " + periodText(b.periodFs);
+}
 
 std::string superpositionText(const Superposition& s, double timeFs)
 {
@@ -40,12 +94,10 @@ std::string superpositionText(const Superposition& s, double timeFs)
     if (beats.empty())
         text += "beats: none, all terms have one energy\n";
     for (const Beat& b : beats) {
-        text += "beat " + b.lowerTerms + " / " + b.upperTerms + ": period " + generalText(b.periodFs, 6) + " fs, ";
-        if (b.polarisation == BeatPolarisation::None)
-            text += "no dipole, so no one-photon light\n";
-        else
-            text += "dipole amplitude " + generalText(b.dipoleAmplitudeBohr, 6) + " bohr, " + polarisationText(b) + ", light of "
-                + fixedText(b.vacuumNm, 3) + " nm in vacuum\n";
+        text += "beat " + beatLine(b, false) + "\n";
+        if (b.polarisation != BeatPolarisation::None)
+            text += "  dipole amplitude " + generalText(b.dipoleAmplitudeBohr, 6) + " bohr, " + polarisationText(b) + ", period "
+                + generalText(b.periodFs, 9) + " fs, " + fixedText(b.vacuumNm, 3) + " nm in vacuum\n";
     }
     return text;
 }

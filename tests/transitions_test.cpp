@@ -10,6 +10,7 @@
 #include "hydrogen/RadialIntegrals.h"
 #include "hydrogen/Superposition.h"
 #include "hydrogen/SuperpositionEvaluation.h"
+#include "hydrogen/SuperpositionReport.h"
 #include "hydrogen/SuperpositionSampler.h"
 #include "hydrogen/Transitions.h"
 #include "hydrogen/WaveFunction.h"
@@ -356,6 +357,25 @@ TEST(Superpositions, TheDipoleFromMatrixElementsIsTheDensitysMean)
     EXPECT_NEAR(lyman.vacuumNm, 121.568, 1e-3);
     // The Stark state (2s + 2p_z)/sqrt 2 sits still, 3 bohr below the nucleus.
     EXPECT_NEAR(superposition("2s + 2p_z").observablesAt(3).dipole[2], -3 * hydrogen::protium().lengthUnit(), 1e-12);
+}
+
+TEST(Superpositions, EachBeatSaysItsLight)
+{
+    const struct {
+        const char* terms;
+        const char* line;
+    } cases[] = {
+        { "1s + 2p_z", "2p_z -> 1s: 121.6 nm, ultraviolet, pi light along z, period 405.5 as" },
+        { "1s + 2s", "1s + 2s: no dipole, so no one-photon light" },
+        { "2s + (3,1,-1)", "(3,1,-1) -> 2s: 656.5 nm, visible, sigma- light, circular about z, period 2.19 fs" },
+        { "(20,19,19) + (21,20,20)", "(21,20,20) -> (20,19,19): 392 um, infrared, sigma+ light, circular about z, period 1.31 ps" },
+        { "3d_xz + 2p_x", "3d_xz -> 2p_x: 656.5 nm, visible, pi light along z, period 2.19 fs" },
+        { "2p_y + 3s", "3s -> 2p_y: 656.5 nm, visible, linear light along y, period 2.19 fs" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hydrogen::beatLine(superposition(c.terms).beats()[0]), c.line);
+    EXPECT_EQ(hydrogen::beatLine(superposition("1s + 2p_z").beats()[0], true),
+              "2p_z \u2192 1s: 121.6 nm, ultraviolet, \u03c0 light along z, period 405.5 as");
 }
 
 TEST(Superpositions, TurnBackAfterOnePeriod)
