@@ -1,7 +1,6 @@
 #include "hydrogen/MatrixElements.h"
 
 #include "hydrogen/Quadrature.h"
-#include "hydrogen/RadialIntegrals.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <cmath>
@@ -53,17 +52,16 @@ std::array<std::complex<double>, 3> angularDipole(int l1, int m1, int l2, int m2
     return out;
 }
 
-std::array<std::complex<double>, 3> dipoleElement(const State& a, const State& b)
+std::array<std::complex<double>, 3> angularElement(const State& a, const State& b)
 {
     std::array<std::complex<double>, 3> out {};
     if (std::abs(a.l - b.l) != 1)
         return out;
-    const double radial = radialIntegral(a.n, a.l, b.n, b.l, 1);
     for (const BasisPart& pa : complexParts(a))
         for (const BasisPart& pb : complexParts(b)) {
             const auto angular = angularDipole(a.l, pa.state.m, b.l, pb.state.m);
             for (int k = 0; k < 3; ++k)
-                out[std::size_t(k)] += std::conj(pa.amplitude) * pb.amplitude * radial * angular[std::size_t(k)];
+                out[std::size_t(k)] += std::conj(pa.amplitude) * pb.amplitude * angular[std::size_t(k)];
         }
     return out;
 }

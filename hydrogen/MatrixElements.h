@@ -21,8 +21,8 @@ std::vector<BasisPart> complexParts(const State& state);
 // the x, y and z components. Zero unless l1 = l2 +- 1 and |m1 - m2| <= 1.
 std::array<std::complex<double>, 3> angularDipole(int l1, int m1, int l2, int m2);
 
-// <a| r |b> in the atom's own length unit, for any two states in either
-// form: the x, y and z components.
-std::array<std::complex<double>, 3> dipoleElement(const State& a, const State& b);
+// <a| r_hat |b> over the angles alone, for any two states in either form:
+// times the radial integral (RadialIntegrals.h), <a| r |b>.
+std::array<std::complex<double>, 3> angularElement(const State& a, const State& b);
 
 } // namespace hydrogen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <system_error>
 
 namespace hydrogen {
@@ -48,6 +49,15 @@ std::string generalText(double value, int precision, int width)
 std::string integerText(long long value, int width)
 {
     return padded(std::to_string(value), width);
+}
+
+std::string durationText(double seconds, int precision)
+{
+    const char* const units[] = { "s", "ms", "us", "ns", "ps", "fs", "as" };
+    std::size_t k = 0;
+    while (k + 1 < std::size(units) && seconds < 1)
+        seconds *= 1000, ++k;
+    return generalText(seconds, precision) + " " + units[k];
 }
 
 } // namespace hydrogen

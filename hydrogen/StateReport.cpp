@@ -99,26 +99,12 @@ AngularNodeText angularNodeText(const State& s, const StateNumbers& v, int digit
     return text;
 }
 
-namespace {
-
-// "5.27 ns", "158 ns", "1.2 ms".
-std::string durationText(double seconds)
-{
-    const char* const units[] = { "s", "ms", "us", "ns", "ps", "fs" };
-    int k = 0;
-    while (k < 5 && seconds < 1)
-        seconds *= 1000, ++k;
-    return generalText(seconds, 4) + " " + units[k];
-}
-
-} // namespace
-
 std::string decaysText(const Atom& atom, const State& s)
 {
     const LevelDecays level = decaysOfLevel(atom, s.n, s.l);
     if (!level.lifetimeS)
         return std::string("lifetime: no one-photon decay (") + (s.n == 1 ? "the ground state" : "no lower level differs in l by one; it decays by two photons") + ")\n";
-    std::string text = "lifetime: " + durationText(*level.lifetimeS) + " (" + generalText(*level.lifetimeS, 6) + " s)\n";
+    std::string text = "lifetime: " + durationText(*level.lifetimeS, 4) + " (" + generalText(*level.lifetimeS, 6) + " s)\n";
     for (const LevelDecay& d : level.decays)
         text += "decay to " + levelName(d.n, d.l) + ": A = " + generalText(d.A, 5) + " /s, " + fixedText(100 * d.branching, 2)
             + " %, " + fixedText(d.light.vacuumNm, 3) + " nm in vacuum\n";

@@ -71,8 +71,10 @@ std::optional<Superposition> Superposition::of(std::vector<Term> terms, const At
     if (!(norm > 1e-12) || !std::isfinite(norm))
         return std::nullopt;
     s.normBefore_ = norm;
-    for (BasisPart& part : s.basis_)
+    for (BasisPart& part : s.basis_) {
         part.amplitude /= norm;
+        s.waves_.emplace_back(part.state);
+    }
     for (Term& term : terms)
         term.amplitude /= norm;
     s.terms_ = std::move(terms);
@@ -138,7 +140,7 @@ std::complex<double> Superposition::operator()(double x, double y, double z, dou
     const auto amplitudes = basisAt(timeFs, globalPhase);
     std::complex<double> sum = 0;
     for (std::size_t k = 0; k < basis_.size(); ++k)
-        sum += amplitudes[k] * WaveFunction(basis_[k].state)(x / a, y / a, z / a);
+        sum += amplitudes[k] * waves_[k](x / a, y / a, z / a);
     return sum / std::pow(a, 1.5);
 }
 
@@ -173,7 +175,7 @@ double Superposition::radialProbability(double r, double timeFs) const
     const auto b = basisAt(timeFs);
     std::vector<double> radial(basis_.size());
     for (std::size_t k = 0; k < basis_.size(); ++k)
-        radial[k] = WaveFunction(basis_[k].state).radial(r / a);
+        radial[k] = waves_[k].radial(r / a);
     double sum = 0;
     for (const RadiusPair& p : radiusPairs_)
         sum += (std::conj(b[p.i]) * b[p.j]).real() * radial[p.i] * radial[p.j];

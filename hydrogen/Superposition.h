@@ -3,6 +3,7 @@
 #include "hydrogen/Atom.h"
 #include "hydrogen/MatrixElements.h"
 #include "hydrogen/State.h"
+#include "hydrogen/WaveFunction.h"
 
 #include <array>
 #include <complex>
@@ -77,6 +78,7 @@ private:
     Atom atom_;
     std::vector<Term> terms_;
     std::vector<BasisPart> basis_;
+    std::vector<WaveFunction> waves_; // of basis_, made once
     double normBefore_ = 0;
     struct Pair {
         std::size_t i, j;

@@ -24,16 +24,10 @@ std::string wavelengthText(double nm, bool unicode)
     return generalText(nm / 1e6, 3) + " mm";
 }
 
-// "405 as", "2.19 fs", "1.13 ps".
+// "405.5 as", "2.19 fs", "1.31 ps": attoseconds to four digits.
 std::string periodText(double fs)
 {
-    if (fs < 1)
-        return generalText(fs * 1000, 4) + " as";
-    if (fs < 1000)
-        return generalText(fs, 3) + " fs";
-    if (fs < 1e6)
-        return generalText(fs / 1000, 3) + " ps";
-    return generalText(fs / 1e6, 3) + " ns";
+    return durationText(fs * 1e-15, fs < 1 ? 4 : 3);
 }
 
 const char* bandOf(double nm)

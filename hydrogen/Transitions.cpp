@@ -193,15 +193,16 @@ std::vector<StateDecay> decaysOfState(const Atom& atom, const State& state)
             if (lowerL < 0 || lowerL >= lower)
                 continue;
             const double energy = transitionHartree(atom, state.n, lower);
+            const double radial = radialIntegral(lower, lowerL, state.n, state.l, 1);
             for (int m = -lowerL; m <= lowerL; ++m) {
                 const State to { lower, lowerL, m, state.form };
-                const auto d = dipoleElement(to, state);
+                const auto d = angularElement(to, state);
                 double parts[3], sum = 0;
                 for (int k = 0; k < 3; ++k)
                     sum += parts[k] = std::norm(d[std::size_t(k)]);
-                if (sum <= 1e-24 * (1.0 + std::norm(radialIntegral(state.n, state.l, lower, lowerL, 1))))
+                if (sum <= 1e-24)
                     continue; // forbidden by Delta m
-                StateDecay decay { to, einsteinA(energy, sum * lengthSquared), 0, state.m - m, Polarisation::Mixed,
+                StateDecay decay { to, einsteinA(energy, sum * radial * radial * lengthSquared), 0, state.m - m, Polarisation::Mixed,
                                    lightOf(energy * kHartreeInEV) };
                 if (state.form == Form::Complex) {
                     decay.polarisation = decay.deltaM == 0 ? Polarisation::Pi

@@ -451,11 +451,11 @@ void ExplorerWindow::buildMenus()
         QAction* action = atoms->addAction(text);
         action->setCheckable(true);
         action->setData(QString::fromLatin1(name));
-        action->setChecked(atom_.name == name);
         atomGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, atomName = std::string(name)] { setAtom(atomName); });
         atomActions_.push_back(action);
     }
+    checkAtomAction();
     largeTextAction_ = viewMenu->addAction(tr("&Large text"));
     largeTextAction_->setCheckable(true);
     connect(largeTextAction_, &QAction::toggled, this, [this](bool on) {
@@ -1028,8 +1028,7 @@ void ExplorerWindow::buildStoredSettings()
           [this](const QVariant& v) {
               if (const auto atom = hydrogen::atomNamed(v.toString().toStdString()))
                   atom_ = *atom;
-              for (QAction* action : atomActions_)
-                  action->setChecked(action->data().toString().toStdString() == atom_.name);
+              checkAtomAction();
           } },
         // Applied once the orbital's numbers exist, for its chart.
         { "largeText", [this] { return QVariant(largeText_); }, [this](const QVariant& v) { restoredLargeText_ = v.toBool(); } },
@@ -1042,10 +1041,15 @@ void ExplorerWindow::setAtom(const std::string& name)
     if (!atom || *atom == atom_)
         return;
     atom_ = *atom;
-    for (QAction* action : atomActions_)
-        action->setChecked(action->data().toString().toStdString() == atom_.name);
+    checkAtomAction();
     chartOf_ = {}; // its axis is in bohr
     choiceChanged();
+}
+
+void ExplorerWindow::checkAtomAction()
+{
+    for (QAction* action : atomActions_)
+        action->setChecked(action->data().toString().toStdString() == atom_.name);
 }
 
 void ExplorerWindow::restoreSettings()

@@ -123,6 +123,7 @@ private:
     QTextBrowser* guide_ = nullptr;
     QAction* largeTextAction_;
     std::vector<QAction*> atomActions_; // with the atoms' names as data
+    void checkAtomAction(); // the one of atom_
     QMenu* pictureMenu_;
 
     void buildControls();

@@ -56,6 +56,22 @@ protected:
     }
 };
 
+// What --render writes with these arguments (its folder given here) into
+// the file named, in RGB32; a null picture, told, when it fails.
+QImage rendered(const QStringList& arguments, const QString& file)
+{
+    QTemporaryDir out;
+    const CommandLine command = parseCommandLine(QStringList { "--render", out.path() } + arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
+    if (command.action != CommandLine::Action::Render)
+        return {};
+    testing::internal::CaptureStdout();
+    const int code = renderPictures(command);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    return QImage(QDir(out.path()).filePath(file)).convertToFormat(QImage::Format_RGB32);
+}
+
 TEST_F(ExplorerWindowTest, RenderWritesThePictureTheWindowShows)
 {
     ExplorerWindow window;
@@ -66,13 +82,7 @@ TEST_F(ExplorerWindowTest, RenderWritesThePictureTheWindowShows)
     QCoreApplication::processEvents();
     const QImage shown = window.view()->picture();
     ASSERT_EQ(shown.width(), 420);
-    QTemporaryDir out;
-    const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "4f_xyz", "--view", "slice", "--size", "420" });
-    ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(renderPictures(command), 0);
-    testing::internal::GetCapturedStdout();
-    const QImage written(QDir(out.path()).filePath("n4-l3-m-2-slice-xz.png"));
+    const QImage written = rendered({ "--orbital", "4f_xyz", "--view", "slice", "--size", "420" }, "n4-l3-m-2-slice-xz.png");
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
 }
@@ -173,14 +183,8 @@ TEST_F(ExplorerWindowTest, TheAtomMenuChoosesTheAtom)
         EXPECT_TRUE(window.numbersText().contains(QString::fromUtf8("\u221213.6038"))) << window.numbersText().toStdString();
         QCoreApplication::processEvents();
         const QImage shown = window.view()->picture();
-        QTemporaryDir out;
-        const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "2p_z", "--view", "slice", "--size", "300", "--atom", "He+" });
-        ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(renderPictures(command), 0);
-        testing::internal::GetCapturedStdout();
-        const QImage written(QDir(out.path()).filePath("n2-l1-m0-slice-xz.png"));
-        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(rendered({ "--orbital", "2p_z", "--view", "slice", "--size", "300", "--atom", "He+" }, "n2-l1-m0-slice-xz.png"),
+                  shown.convertToFormat(QImage::Format_RGB32));
         window.close();
     }
     ExplorerWindow again;
@@ -467,23 +471,24 @@ TEST_F(ExplorerWindowTest, DragFramesGiveWayToTheFinalPicture)
     ASSERT_TRUE(waitForFinal(view));
 }
 
-TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
+// The window showing 3d_z2's cloud at 200 x 200, in the standard view (the
+// oblique one, in perspective), its final picture drawn.
+void showCloud(ExplorerWindow& window)
 {
-    ExplorerWindow window;
     window.showState({ 3, 2, 0, Form::Real });
     window.setViewStyle(explorer::OrbitStyle::Cloud);
-    // Both by default: the oblique standard view, in perspective.
     window.orbitView()->setFixedSize(200, 200);
     window.show();
     ASSERT_TRUE(waitForFinal(window.orbitView()));
+}
+
+TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
+{
+    ExplorerWindow window;
+    showCloud(window);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     const QImage shown = window.orbitView()->picture();
-    QTemporaryDir out;
-    const CommandLine command = parseCommandLine({ "--render", out.path(), "--orbital", "3d_z2", "--view", "cloud", "--size", "200" });
-    ASSERT_EQ(command.action, CommandLine::Action::Render) << command.text.toStdString();
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(renderPictures(command), 0);
-    testing::internal::GetCapturedStdout();
-    const QImage written(QDir(out.path()).filePath("n3-l2-m0-cloud.png"));
+    const QImage written = rendered({ "--orbital", "3d_z2", "--view", "cloud", "--size", "200" }, "n3-l2-m0-cloud.png");
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
 
@@ -531,11 +536,8 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
 TEST_F(ExplorerWindowTest, AnEnlargedPictureIsDrawnWhileTheWindowGoesOn)
 {
     ExplorerWindow window;
-    window.showState({ 3, 2, 0, Form::Real });
-    window.setViewStyle(explorer::OrbitStyle::Cloud);
-    window.orbitView()->setFixedSize(200, 200);
-    window.show();
-    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    showCloud(window);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("big.png");
     int ticks = 0;
