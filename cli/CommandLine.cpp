@@ -89,8 +89,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     for (const hydrogen::Atom& a : hydrogen::knownAtoms())
         atomNames << QString::fromStdString(a.name);
     const QCommandLineOption atom(text("atom"), CommandLine::tr("With --describe, --cube, --render and --lines: the atom, %1 (default H: hydrogen with the proton's mass; infinite-mass: the textbook's infinitely heavy nucleus).").arg(atomNames.join(QStringLiteral(", "))), text("NAME"));
-    const QCommandLineOption superpose(text("superpose"), CommandLine::tr("With --describe or --cube: a superposition of states instead of one, such as \"1s + 2p_z\" or \"0.8*2s - 0.6@90*(3,1,-1)\" (amplitude, @ phase in degrees, * a real orbital or a complex state (n,l,m)); it is normalised."), text("TERMS"));
+    const QCommandLineOption superpose(text("superpose"), CommandLine::tr("With --describe, --cube or --render: a superposition of states instead of one, such as \"1s + 2p_z\" or \"0.8*2s - 0.6@90*(3,1,-1)\" (amplitude, @ phase in degrees, * a real orbital or a complex state (n,l,m)); it is normalised."), text("TERMS"));
     const QCommandLineOption time(text("time"), CommandLine::tr("With --superpose: the time in femtoseconds (default 0)."), text("T"));
+    const QCommandLineOption animate(text("animate"), CommandLine::tr("With --render --superpose: K frames, 2 to 3600, over one period of the slowest beat (or --duration), from --time on."), text("K"));
+    const QCommandLineOption duration(text("duration"), CommandLine::tr("With --animate: the frames' span in femtoseconds instead of one beat."), text("T"));
     const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 with --render, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
     const QCommandLineOption l(text("l"), CommandLine::tr("The orbital quantum number, 0 to N - 1."), text("L"));
     const QCommandLineOption m(text("m"), CommandLine::tr("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
@@ -127,7 +129,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, lines, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, orthographic, inner, anaglyph, turntable, atom, superpose, time, upperMax });
+                        perspective, orthographic, inner, anaglyph, turntable, atom, superpose, time, upperMax, animate, duration });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -157,7 +159,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &lines, CommandLine::Action::Lines, { &upperMax, &json, &atom } },
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
-            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable, &atom } },
+            &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable, &atom,
+            &superpose, &time, &animate, &duration } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -169,7 +172,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
                                         &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable,
-                                        &atom, &superpose, &time, &upperMax };
+                                        &atom, &superpose, &time, &upperMax, &animate, &duration };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -228,7 +231,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(time) && !parser.isSet(superpose))
         return error(CommandLine::tr("--time goes with --superpose"));
     if (parser.isSet(superpose)) {
-        if (anySelection || parser.isSet(orbital) || parser.isSet(complexForm) || parser.isSet(density))
+        if (anySelection || parser.isSet(orbital) || parser.isSet(complexForm)
+            || (parser.isSet(density) && result.action != CommandLine::Action::Render))
             return error(CommandLine::tr("--superpose names its own states; --orbital, --n, --l, --m, --complex and --density do not go with it"));
         std::string why;
         result.terms = hydrogen::parseTerms(parser.value(superpose).toStdString(), &why);
@@ -241,6 +245,26 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (!t || std::abs(*t) > 1e12)
                 return error(CommandLine::tr("--time must be a time in femtoseconds from -1e12 to 1e12, not '%1'").arg(parser.value(time)));
             result.time = *t;
+        }
+    }
+    if ((parser.isSet(animate) || parser.isSet(duration)) && !parser.isSet(superpose))
+        return error(CommandLine::tr("%1 goes with --render --superpose").arg(parser.isSet(animate) ? QStringLiteral("--animate") : QStringLiteral("--duration")));
+    if (parser.isSet(duration) && !parser.isSet(animate))
+        return error(CommandLine::tr("--duration goes with --animate"));
+    if (parser.isSet(animate)) {
+        const auto k = number(parser.value(animate));
+        if (!k || *k < 2 || *k > 3600)
+            return error(CommandLine::tr("--animate must be 2 to 3600, not '%1'").arg(parser.value(animate)));
+        result.animate = *k;
+        if (parser.isSet(turntable))
+            return error(CommandLine::tr("--animate and --turntable do not go together"));
+        if (parser.isSet(duration)) {
+            const auto t = decimal(parser.value(duration));
+            if (!t || !(*t > 0) || *t > 1e12)
+                return error(CommandLine::tr("--duration must be a time in femtoseconds above 0 and up to 1e12, not '%1'").arg(parser.value(duration)));
+            result.duration = *t;
+        } else if (!(hydrogen::Superposition::of(*result.terms, result.atom)->slowestPeriodFs() > 0)) {
+            return error(CommandLine::tr("--animate: the terms of '%1' share one energy and do not beat; give --duration").arg(parser.value(superpose)));
         }
     }
 

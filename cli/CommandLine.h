@@ -53,6 +53,10 @@ public:
     bool anaglyph = false;
     bool perspective = explorer::kDefaultPerspective;
     int turntable = 0; // frames of one turn about z; 0: one picture
+    // --render --superpose: frames over the slowest beat's period or the
+    // duration (fs); 0: one picture
+    int animate = 0;
+    std::optional<double> duration;
 };
 
 // Reads the arguments after the program's name; an unknown option or a bad

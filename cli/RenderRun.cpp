@@ -13,9 +13,21 @@
 
 #include <cstdio>
 
+explorer::Moment momentOf(const CommandLine& command)
+{
+    explorer::Moment moment;
+    if (command.terms) {
+        if (auto superposition = hydrogen::Superposition::of(*command.terms, command.atom))
+            moment.superposition = std::make_shared<const hydrogen::Superposition>(std::move(*superposition));
+        moment.timeFs = command.time;
+    }
+    return moment;
+}
+
 explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
 {
     explorer::SliceSettings settings;
+    settings.moment = momentOf(command);
     settings.state = command.state;
     settings.plane = command.plane;
     // The command line's lengths are in bohr, the pictures' in the atom's unit.
@@ -30,6 +42,7 @@ explorer::SliceSettings sliceSettingsOf(const CommandLine& command)
 explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
 {
     explorer::OrbitSettings settings;
+    settings.moment = momentOf(command);
     settings.state = command.state;
     settings.style = command.style.value_or(explorer::OrbitStyle::Cloud);
     settings.camera = explorer::OrbitCamera::standard(command.turn, command.tilt);
@@ -48,6 +61,12 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
 }
 
 namespace {
+
+// The span of an animation: the one asked for, or the slowest beat's period.
+double animationSpan(const CommandLine& command, const explorer::Moment& moment)
+{
+    return command.duration ? *command.duration : moment.superposition->slowestPeriodFs();
+}
 
 bool save(const QImage& picture, const QString& path)
 {
@@ -71,6 +90,19 @@ int renderOrbit(const CommandLine& command)
         return save(explorer::orbitPicture(frame, options), QDir(command.folder).filePath(QString::fromStdString(file)));
     };
     try {
+        if (command.animate) {
+            const double span = animationSpan(command, settings.moment);
+            const std::string stem = explorer::fileStem(settings.state, settings.moment) + "-" + explorer::styleName(settings.style)
+                + (settings.anaglyph ? "-anaglyph" : "");
+            for (int k = 0; k < command.animate; ++k) {
+                explorer::OrbitSettings at = settings;
+                at.moment = explorer::momentAt(settings.moment, k, command.animate, span);
+                const auto frame = renderer.render(at, explorer::kFinalSampling, command.size);
+                if (!keep(*frame, explorer::frameFileName(stem, k, command.animate)))
+                    return 1;
+            }
+            return 0;
+        }
         if (command.turntable)
             return explorer::renderTurntable(renderer, settings, command.size, command.turntable,
                                              [&](int, const explorer::OrbitFrame& frame, const std::string& file) { return keep(frame, file); })
@@ -97,6 +129,18 @@ int renderPictures(const CommandLine& command)
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
+    if (command.animate) {
+        const double span = animationSpan(command, settings.moment);
+        const std::string stem = explorer::fileStem(settings.state, settings.moment) + "-slice-" + explorer::planeName(settings.plane);
+        for (int k = 0; k < command.animate; ++k) {
+            explorer::SliceSettings at = settings;
+            at.moment = explorer::momentAt(settings.moment, k, command.animate, span);
+            const QString path = QDir(folder).filePath(QString::fromStdString(explorer::frameFileName(stem, k, command.animate)));
+            if (!save(explorer::slicePicture(renderer, at, command.size, options), path))
+                return 1;
+        }
+        return 0;
+    }
     const QString path = QDir(folder).filePath(QString::fromStdString(explorer::sliceFileName(settings)));
     return save(explorer::slicePicture(renderer, settings, command.size, options), path) ? 0 : 1;
 }

@@ -182,6 +182,37 @@ double Superposition::radialProbability(double r, double timeFs) const
     return sum * (r / a) * (r / a) / a;
 }
 
+double Superposition::slowestPeriodFs() const
+{
+    double slowest = 0;
+    for (const Beat& beat : beats())
+        slowest = std::max(slowest, beat.periodFs);
+    return slowest;
+}
+
+std::optional<double> Superposition::loopPeriodFs() const
+{
+    // Up to twelve of the slowest beat's periods: beyond that a "loop" is
+    // no longer one beat that a student sees repeat.
+    constexpr int kMostPeriods = 12;
+    const double slowest = slowestPeriodFs();
+    if (!(slowest > 0))
+        return std::nullopt;
+    const double lowest = lowestEnergyEV();
+    for (int q = 1; q <= kMostPeriods; ++q) {
+        const double period = q * slowest;
+        bool loops = true;
+        for (const BasisPart& part : basis_) {
+            // The level's turns in that time, (E_n - E_0) t / h.
+            const double turns = (energyEV(part.state) - lowest) * period * 1e-15 * kHertzPerEV;
+            loops = loops && std::abs(turns - std::round(turns)) < 1e-6 * std::max(1.0, turns);
+        }
+        if (loops)
+            return period;
+    }
+    return std::nullopt;
+}
+
 std::vector<Beat> Superposition::beats() const
 {
     std::vector<int> levels;

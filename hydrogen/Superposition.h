@@ -72,6 +72,12 @@ public:
     double radialProbability(double r, double timeFs) const;
     // Every pair of distinct energies among the terms, the lower level first.
     std::vector<Beat> beats() const;
+    // The longest beat's period, 0 when the terms share one energy.
+    double slowestPeriodFs() const;
+    // The shortest time after which every level's phase, from the lowest
+    // one's, is back where it was, when it is a few of the slowest beat's
+    // periods: the picture then repeats. None for one level alone.
+    std::optional<double> loopPeriodFs() const;
 
 private:
     Superposition() = default;

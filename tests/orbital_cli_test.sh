@@ -121,6 +121,15 @@ run --render "$work/s" --orbital 3d_xy --view surface --size 64 --anaglyph --pla
 [ -s "$work/s/n3-l2-m-2-surface-anaglyph.png" ] || fail "anaglyph: $(ls "$work/s")"
 run --render "$work/i" --orbital 3d_z2 --view surface --size 48 --inner 0.5 >/dev/null || fail "--inner"
 
+# A superposition's pictures: one at a time, and the frames of one beat.
+run --render "$work/m" --superpose "1s + 2p_z" --time 0.1 --view slice --size 48 >/dev/null || fail "--render --superpose"
+[ -s "$work/m/1s+2p_z-t0.1fs-slice-xz.png" ] || fail "superposition slice: $(ls "$work/m")"
+run --render "$work/m" --superpose "2s + (3,1,-1)" --view dots --size 48 --dots 20000 --animate 3 >/dev/null || fail "--animate"
+for k in 000 001 002; do
+    [ -s "$work/m/2s+3_1_-1-t0fs-dots-$k.png" ] || fail "animation frame $k: $(ls "$work/m")"
+done
+run --render "$work/m" --superpose "2p_x + 2p_y" --view surface --size 48 --animate 2 --duration 1 >/dev/null || fail "--duration"
+
 source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --render "$work/x" --orbital 3s --view slice --anaglyph
 expect 2 --render "$work/x" --orbital 3s --view cloud --inner 0.5
@@ -140,7 +149,13 @@ expect 2 --describe --superpose "1s + (31,0,0)"
 expect 2 --describe --superpose "1s" --time nan
 expect 2 --describe --superpose "1s" --orbital 2s
 expect 2 --describe --orbital 2s --time 1
-expect 2 --render "$work/x" --superpose "1s" --view slice
+expect 2 --render "$work/x" --orbital 2p_z --view slice --animate 4
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --animate 1
+expect 2 --render "$work/x" --superpose "2p_x + 2p_y" --view slice --animate 4
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --duration 5
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --animate 4 --duration -1
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view cloud --animate 4 --turntable 4
+expect 2 --describe --superpose "1s + 2p_z" --animate 4
 expect 2 --render "$work/x" --orbital 1s --view slice --atom Q
 expect 2 --describe --n 4 --l 3 --m -4
 expect 2 --describe --n 4 --l 3

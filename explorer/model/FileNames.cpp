@@ -3,6 +3,7 @@
 #include "hydrogen/OrbitalNames.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace explorer {
 
@@ -11,22 +12,44 @@ std::string fileStem(const hydrogen::State& state)
     return hydrogen::stemOf(state) + (state.form == hydrogen::Form::Complex ? "-complex" : "");
 }
 
+std::string fileStem(const hydrogen::State& state, const Moment& moment)
+{
+    if (!moment)
+        return fileStem(state);
+    std::string stem;
+    for (const hydrogen::Term& term : moment.superposition->terms()) {
+        std::string name = hydrogen::termStateName(term.state);
+        std::erase(name, '('), std::erase(name, ')');
+        std::replace(name.begin(), name.end(), ',', '_');
+        stem += (stem.empty() ? "" : "+") + name;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "-t%.6gfs", moment.timeFs);
+    return stem + time;
+}
+
 std::string sliceFileName(const SliceSettings& settings)
 {
-    return fileStem(settings.state) + "-slice-" + planeName(settings.plane) + ".png";
+    return fileStem(settings.state, settings.moment) + "-slice-" + planeName(settings.plane) + ".png";
 }
 
 std::string orbitFileName(const OrbitSettings& settings)
 {
-    return fileStem(settings.state) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : "") + ".png";
+    return fileStem(settings.state, settings.moment) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : "") + ".png";
 }
 
-std::string turntableFileName(const OrbitSettings& settings, int index, int count)
+std::string frameFileName(const std::string& stem, int index, int count)
 {
     std::string number = std::to_string(index);
     const std::size_t digits = std::max<std::size_t>(3, std::to_string(std::max(count - 1, 0)).size());
     number.insert(0, digits - std::min(digits, number.size()), '0');
-    return fileStem(settings.state) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph-" : "-") + number + ".png";
+    return stem + "-" + number + ".png";
+}
+
+std::string turntableFileName(const OrbitSettings& settings, int index, int count)
+{
+    return frameFileName(fileStem(settings.state, settings.moment) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : ""),
+                         index, count);
 }
 
 std::string cubeFileName(const hydrogen::State& state)

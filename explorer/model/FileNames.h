@@ -12,6 +12,9 @@ namespace explorer {
 // n4-l3-m-2, with -complex for the complex form: every file of a state
 // starts so.
 std::string fileStem(const hydrogen::State& state);
+// The same, or for a superposition its terms and time: 1s+2p_z-t0.1fs,
+// 2s+3_1_-1-t0fs.
+std::string fileStem(const hydrogen::State& state, const Moment& moment);
 // n5-l3-m-2-slice-xz.png
 std::string sliceFileName(const SliceSettings& settings);
 // n4-l3-m-2-cloud.png
@@ -19,6 +22,8 @@ std::string orbitFileName(const OrbitSettings& settings);
 // Frame index of a turntable of count frames: n4-l3-m-2-cloud-007.png, with
 // at least three digits.
 std::string turntableFileName(const OrbitSettings& settings, int index, int count);
+// stem-007.png for frame 7 of count, with at least three digits.
+std::string frameFileName(const std::string& stem, int index, int count);
 // n3-l2-m0.cube
 std::string cubeFileName(const hydrogen::State& state);
 

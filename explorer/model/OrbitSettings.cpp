@@ -1,5 +1,7 @@
 #include "explorer/model/OrbitSettings.h"
 
+#include "hydrogen/StateNumbers.h"
+
 #include <algorithm>
 
 namespace explorer {
@@ -27,11 +29,24 @@ double shownFraction(const OrbitSettings& settings)
     return settings.style == OrbitStyle::Surface ? settings.fraction : 0.99;
 }
 
+namespace {
+
+// A tenth more than the reach: in perspective the eye, four half-widths
+// away, magnifies the near side by up to that.
+constexpr double kRoom = 1.1;
+
+} // namespace
+
+double momentExtent(const OrbitSettings& settings)
+{
+    const double reach = largestOverStates(settings.moment, settings.state,
+                                           [](const hydrogen::State& s) { return hydrogen::radius99(s.n, s.l); });
+    const double extent = settings.extent > 0 ? settings.extent : kRoom * reach;
+    return extent / std::max(settings.zoom, 1e-6);
+}
+
 double extentOf(const OrbitSettings& settings, const hydrogen::DensityShape& shape, double shownIsovalue)
 {
-    // A tenth more than the reach: in perspective the eye, four half-widths
-    // away, magnifies the near side by up to that.
-    constexpr double kRoom = 1.1;
     const double extent = settings.extent > 0 ? settings.extent : kRoom * shape.reach(shownIsovalue);
     return extent / std::max(settings.zoom, 1e-6);
 }

@@ -40,6 +40,7 @@ struct OrbitSettings {
     bool anaglyph = false;
     Plane cutPlane = Plane::XZ;
     double cutOffset = 0;
+    Moment moment; // shown in place of the state when set
     friend bool operator==(const OrbitSettings&, const OrbitSettings&) = default;
 };
 
@@ -60,5 +61,8 @@ double shownFraction(const OrbitSettings& settings);
 // fraction (|psi|^2 = shownIsovalue), with room round it, so that no lobe
 // is cut at the picture's edge, in perspective either; divided by the zoom.
 double extentOf(const OrbitSettings& settings, const hydrogen::DensityShape& shape, double shownIsovalue);
+// For a superposition, whose surfaces move, "Auto" is the largest of its
+// terms' 99 % radii, with the same room.
+double momentExtent(const OrbitSettings& settings);
 
 } // namespace explorer

@@ -89,7 +89,8 @@ double viewExtent(double chosen, const hydrogen::State& state)
 
 double extentOf(const SliceSettings& settings)
 {
-    return viewExtent(settings.extent, settings.state);
+    return largestOverStates(settings.moment, settings.state,
+                             [&](const hydrogen::State& state) { return viewExtent(settings.extent, state); });
 }
 
 double pixelCoordinate(int index, int size, double extent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "explorer/model/Moment.h"
 #include "hydrogen/State.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ struct SliceSettings {
     Quantity quantity = Quantity::Phase;
     BrightnessScale scale = BrightnessScale::Linear;
     std::vector<double> contours; // fractions of the largest |psi|^2, empty for none
+    Moment moment; // shown in place of the state when set
     friend bool operator==(const SliceSettings&, const SliceSettings&) = default;
 };
 
@@ -88,7 +90,8 @@ bool isNodalPlane(Plane plane, const std::vector<double>& nodalPlanes, const std
 Plane planeShowing(Plane plane, const std::vector<double>& nodalPlanes, const std::vector<double>& nodalCones);
 
 // The half-width of a picture: the one chosen, or for 0 ("Auto") the
-// radius that holds 99 % of the state's probability.
+// radius that holds 99 % of the state's probability (of every term's, for
+// a superposition).
 double viewExtent(double chosen, const hydrogen::State& state);
 double extentOf(const SliceSettings& settings);
 

@@ -49,6 +49,19 @@ std::shared_ptr<const hydrogen::PositionSampler> OrbitCaches::samplerOf(const hy
     return sampler;
 }
 
+std::shared_ptr<const SuperposedParts> OrbitCaches::partsOf(const std::shared_ptr<const hydrogen::Superposition>& superposition)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (parts_ && parts_->superposition() == superposition)
+            return parts_;
+    }
+    auto parts = std::make_shared<const SuperposedParts>(superposition);
+    const std::lock_guard lock(mutex_);
+    parts_ = parts;
+    return parts;
+}
+
 std::shared_ptr<const OrbitDots> OrbitCaches::knownDots(const hydrogen::State& state, int count)
 {
     const std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 #include "explorer/render/DotSplatter.h"
 #include "explorer/render/OrbitFrame.h"
 #include "explorer/render/SpareBuffers.h"
+#include "explorer/render/SuperposedVolume.h"
 #include "hydrogen/DensityShape.h"
 #include "hydrogen/PositionSampler.h"
 #include "hydrogen/State.h"
@@ -47,6 +48,12 @@ public:
     std::shared_ptr<OrbitFrame> frame(int size);
     std::shared_ptr<DotSums> dotSums();
 
+    // A superposition's parts, the last one's kept; and the memory of the
+    // last grid of one, given back when its picture is done.
+    std::shared_ptr<const SuperposedParts> partsOf(const std::shared_ptr<const hydrogen::Superposition>& superposition);
+    std::vector<float> volumeBuffer() { return spareVolume_.take(); }
+    void giveVolume(std::vector<float>&& buffer) { spareVolume_.give(std::move(buffer)); }
+
 private:
     using Key = std::array<int, 4>; // n, l, m, form
     static Key keyOf(const hydrogen::State& state);
@@ -56,6 +63,8 @@ private:
     std::shared_ptr<OrbitDots> dots_;
     std::pair<Key, int> dotsKey_ {};
     std::shared_ptr<const hydrogen::PositionSampler> sampler_;
+    std::shared_ptr<const SuperposedParts> parts_;
+    SpareBuffers<float> spareVolume_;
     std::shared_ptr<SpareBuffers<std::uint32_t>> sparePixels_ = std::make_shared<SpareBuffers<std::uint32_t>>();
     std::shared_ptr<SpareBuffers<std::vector<std::int32_t>>> spareSums_
         = std::make_shared<SpareBuffers<std::vector<std::int32_t>>>();

@@ -44,6 +44,10 @@ struct Job {
     std::shared_ptr<DotSums> sums;
     std::optional<DotSplatter> splatter;
     int round = 0;
+    // A superposition: its parts, and the grid of Psi filled in a first
+    // round that the rays then read.
+    std::shared_ptr<const SuperposedParts> parts;
+    std::optional<SuperposedVolume> volume;
 };
 
 void copy(const Vector3& from, float* to)
@@ -69,12 +73,22 @@ void setUpRays(Job& job, OrbitCaches& caches)
     // The rays run through the sphere beyond which nothing shows: |psi|^2
     // below the surface's value, or too faint to light a pixel.
     const bool log = s.scale == BrightnessScale::Logarithmic;
-    if (s.style == OrbitStyle::Surface)
-        frame.isovalue = caches.isovalueOf(s.state, s.fraction);
-    frame.exposure = exposureOf(shape.peak, caches.isovalueOf(s.state, 0.9), caches.isovalueOf(s.state, 0.99));
+    double radius;
+    if (job.parts) {
+        // A superposition's surfaces move; the rays run through the sphere
+        // that holds its every term, and its brightness is set from its
+        // mean density, the same at every time.
+        const hydrogen::SuperpositionShape& moving = job.parts->shape();
+        frame.exposure = exposureOf(moving.peak, moving.isovalue(0.9), moving.isovalue(0.99));
+        radius = std::min(moving.radius / s.lengthUnit, frame.extent * Projection::kEyeDistance);
+    } else {
+        if (s.style == OrbitStyle::Surface)
+            frame.isovalue = caches.isovalueOf(s.state, s.fraction);
+        frame.exposure = exposureOf(shape.peak, caches.isovalueOf(s.state, 0.9), caches.isovalueOf(s.state, 0.99));
+        const Exposure& e = frame.exposure;
+        radius = s.style == OrbitStyle::Surface ? shape.reach(frame.isovalue) : shape.reach(log ? e.bottom() : e.cloudFull * kFaintest);
+    }
     const Exposure& e = frame.exposure;
-    const double radius = s.style == OrbitStyle::Surface ? shape.reach(frame.isovalue)
-                                                         : shape.reach(log ? e.bottom() : e.cloudFull * kFaintest);
     RaySetup& setup = job.traced.setup;
     copy(projection.right, setup.right), copy(projection.up, setup.up), copy(projection.back, setup.back);
     setup.extent = float(frame.extent);
@@ -86,15 +100,17 @@ void setUpRays(Job& job, OrbitCaches& caches)
     setup.cutOffset = float(s.cutOffset);
     // More steps for orbitals of many radial shells, whose surfaces are
     // thinner.
-    const int shells = s.state.n - s.state.l;
+    const int shells = job.parts ? 3 : s.state.n - s.state.l;
     const int steps = s.style == OrbitStyle::Surface
         ? std::max(job.sampling.surfaceStepsAcross, job.sampling.surfaceStepsAcross * shells / 3)
         : job.sampling.stepsAcross;
     const float step = float(2 * radius / std::max(2, steps));
     // The cloud's absorption is set against the sphere that holds all but
     // 1e-3 of the probability, whatever the sphere the rays run through.
+    const double absorbedAcross = job.parts ? job.parts->shape().radius / s.lengthUnit : shape.radius;
+    const Volume* volume = job.volume ? &job.volume->volume() : nullptr;
     job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(e.logFactor()),
-                         float(s.absorption / shape.radius) };
+                         float(s.absorption / absorbedAcross), volume };
     job.traced.showsSurface = s.style == OrbitStyle::Surface;
     if (s.style != OrbitStyle::Surface)
         return;
@@ -103,6 +119,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
         copy(normalized(towards[0] * projection.right + towards[1] * projection.up + towards[2] * projection.back), out);
     };
     surface.psi = &shape.psi;
+    surface.volume = volume;
     surface.step = step;
     surface.root = float(std::sqrt(frame.isovalue));
     light(kKeyLight, surface.key);
@@ -112,7 +129,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
     job.traced.showsInner = showsInnerSurface(s);
     if (job.traced.showsInner) {
         job.traced.inner = surface;
-        job.traced.inner.root = float(std::sqrt(caches.isovalueOf(s.state, s.innerFraction)));
+        job.traced.inner.root = job.parts ? 0.0f : float(std::sqrt(caches.isovalueOf(s.state, s.innerFraction)));
         job.traced.outerOpacity = float(kOuterOpacity);
     }
 }
@@ -124,17 +141,20 @@ int setUpDots(Job& job, OrbitCaches& caches, int threads)
 {
     const OrbitSettings& s = job.settings;
     const int count = std::clamp(s.dots, 1, kMaxDots);
-    job.dots = caches.knownDots(s.state, count);
+    // A superposition's dots move: drawn anew for every picture.
+    job.dots = job.parts ? nullptr : caches.knownDots(s.state, count);
     if (!job.dots) {
         job.newDots = caches.roomForDots(count);
         job.dots = job.newDots;
-        job.sampler = caches.samplerOf(s.state);
+        if (!job.parts)
+            job.sampler = caches.samplerOf(s.state);
     }
     job.sums = caches.dotSums();
     const OrbitDots& d = *job.dots;
-    job.splatter.emplace(job.traced.setup, float(job.shape->radius), job.size,
+    const double radius = job.parts ? job.parts->shape().radius / s.lengthUnit : job.shape->radius;
+    job.splatter.emplace(job.traced.setup, float(radius), job.size,
                          DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.phase.data(), d.x.size() },
-                         hydrogen::isRealValued(s.state), threads, *job.sums);
+                         !job.parts && hydrogen::isRealValued(s.state), threads, *job.sums);
     return job.newDots ? int((std::size_t(count) + DotSplatter::kChunk - 1) / DotSplatter::kChunk) : job.splatter->parts();
 }
 
@@ -145,6 +165,33 @@ void drawDotsChunk(const hydrogen::PositionSampler& sampler, OrbitDots& dots, st
     cosine.resize(count), sine.resize(count);
     sampler.drawQuickly(1, first, count, dots.x.data() + first, dots.y.data() + first, dots.z.data() + first,
                         cosine.data(), sine.data());
+    CallPackPhases(cosine.data(), sine.data(), count, dots.phase.data() + first);
+}
+
+// The same for a superposition at its time: positions from |Psi(t)|^2,
+// Psi's phase there.
+void drawSuperposedDots(const SuperposedParts& parts, const OrbitSettings& settings, OrbitDots& dots, std::size_t first,
+                        std::size_t count)
+{
+    thread_local std::vector<double> x, y, z, re, im;
+    thread_local std::vector<float> cosine, sine;
+    x.resize(count), y.resize(count), z.resize(count), re.resize(count), im.resize(count);
+    cosine.resize(count), sine.resize(count);
+    const double timeFs = settings.moment.timeFs;
+    for (std::size_t k = 0; k < count; ++k) {
+        const hydrogen::Position p = parts.sampler().at(1, first + k, timeFs);
+        x[k] = p.x, y[k] = p.y, z[k] = p.z;
+    }
+    hydrogen::CallEvaluateSuperposition(parts.field(), timeFs, x.data(), y.data(), z.data(), count, re.data(), im.data(),
+                                        settings.moment.globalPhase);
+    const double inverseUnit = 1 / settings.lengthUnit;
+    for (std::size_t k = 0; k < count; ++k) {
+        dots.x[first + k] = float(x[k] * inverseUnit), dots.y[first + k] = float(y[k] * inverseUnit);
+        dots.z[first + k] = float(z[k] * inverseUnit);
+        const double modulus = std::hypot(re[k], im[k]);
+        cosine[k] = modulus > 0 ? float(re[k] / modulus) : 1.0f;
+        sine[k] = modulus > 0 ? float(im[k] / modulus) : 0.0f;
+    }
     CallPackPhases(cosine.data(), sine.data(), count, dots.phase.data() + first);
 }
 
@@ -245,41 +292,76 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
     RenderPool::Job steps;
     steps.prepare = [this, job] {
         Job& j = *job;
-        j.shape = caches_.shapeOf(j.settings.state);
+        const OrbitSettings& s = j.settings;
+        j.shape = caches_.shapeOf(s.state);
         j.frame = caches_.frame(j.size);
-        j.frame->settings = j.settings;
+        j.frame->settings = s;
         j.frame->sampling = j.sampling;
-        j.frame->extent = extentOf(j.settings, *j.shape, caches_.isovalueOf(j.settings.state, shownFraction(j.settings)));
         j.traced.sampling = j.sampling;
         j.traced.size = j.size;
+        if (s.moment) {
+            j.parts = caches_.partsOf(s.moment.superposition);
+            j.frame->extent = momentExtent(s);
+            if (s.style != OrbitStyle::Dots) {
+                const double reach = std::min(j.parts->shape().radius / s.lengthUnit, j.frame->extent * Projection::kEyeDistance);
+                j.volume.emplace(j.parts, s.moment, reach, s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
+                setUpRays(j, caches_);
+                return j.volume->tasks();
+            }
+        } else {
+            j.frame->extent = extentOf(s, *j.shape, caches_.isovalueOf(s.state, shownFraction(s)));
+        }
         setUpRays(j, caches_);
-        if (j.settings.style == OrbitStyle::Dots)
+        if (s.style == OrbitStyle::Dots)
             return setUpDots(j, caches_, pool_.threads());
         return layTiles(j.traced);
     };
     steps.tile = [job](int tile) {
         Job& j = *job;
+        if (j.volume && j.round == 0)
+            return j.volume->fill(tile);
         if (!j.splatter)
             return traceTile(j.traced, tile, j.frame->pixels.data());
         if (j.round == 0 && j.newDots) {
             const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
-            drawDotsChunk(*j.sampler, *j.newDots, first, std::min(DotSplatter::kChunk, j.newDots->x.size() - first));
+            const std::size_t count = std::min(DotSplatter::kChunk, j.newDots->x.size() - first);
+            if (j.parts)
+                drawSuperposedDots(*j.parts, j.settings, *j.newDots, first, count);
+            else
+                drawDotsChunk(*j.sampler, *j.newDots, first, count);
         } else {
             j.splatter->draw(tile, j.frame->pixels.data());
         }
     };
     steps.nextRound = [job] {
         Job& j = *job;
+        if (j.volume && j.round == 0) {
+            // The surface that encloses the fraction now, and the one inside it.
+            j.round = 1;
+            if (j.settings.style == OrbitStyle::Surface) {
+                const hydrogen::DensityHistogram histogram = j.volume->histogram();
+                j.frame->isovalue = histogram.isovalue(j.settings.fraction);
+                j.traced.surface.root = float(std::sqrt(j.frame->isovalue));
+                if (j.traced.showsInner)
+                    j.traced.inner.root = float(std::sqrt(histogram.isovalue(j.settings.innerFraction)));
+            }
+            return layTiles(j.traced);
+        }
         if (!j.splatter || j.round > 0 || !j.newDots)
             return 0;
         j.round = 1;
         return j.splatter->parts();
     };
     // The dots' buffers back before the picture is out, so that the next
-    // picture finds them free.
-    const auto letGo = [](Job& j) { j.splatter.reset(), j.sums.reset(), j.dots.reset(), j.newDots.reset(); };
+    // picture finds them free; and the grid's.
+    const auto letGo = [this](Job& j) {
+        j.splatter.reset(), j.sums.reset(), j.dots.reset(), j.newDots.reset();
+        if (j.volume)
+            caches_.giveVolume(j.volume->release());
+        j.volume.reset();
+    };
     steps.finish = [this, job, letGo, done] {
-        if (job->newDots)
+        if (job->newDots && !job->parts)
             caches_.keepDots(job->settings.state, int(job->newDots->x.size()), job->newDots);
         letGo(*job);
         // The picture's holder alone keeps it, so that its pixels come back

@@ -86,10 +86,75 @@ struct Lanes {
     }
 
     // Inlined: a call would spill every live vector round each step.
-    HWY_INLINE void psiAt(const hydrogen::HWY_NAMESPACE::PsiConstants<DF>& psi, VF t, VF& re, VF& im) const
+    template <class Field>
+    HWY_INLINE void psiAt(const Field& psi, VF t, VF& re, VF& im) const
+    {
+        psi.at(hn::MulAdd(t, dx, ox), hn::MulAdd(t, dy, oy), hn::MulAdd(t, dz, oz), re, im);
+    }
+};
+
+// psi of one state, from its formula.
+struct StateField {
+    hydrogen::HWY_NAMESPACE::PsiConstants<DF> constants;
+    explicit StateField(const hydrogen::WaveFunction& psi)
+        : constants(DF(), psi)
+    {
+    }
+    HWY_INLINE void at(VF x, VF y, VF z, VF& re, VF& im) const
+    {
+        hydrogen::HWY_NAMESPACE::psiKernel(DF(), constants, x, y, z, re, im);
+    }
+};
+
+// psi from a volume's grid, trilinear between its points.
+struct VolumeField {
+    using DI = hn::RebindToSigned<DF>;
+    using VI = hn::Vec<DI>;
+    const float* values;
+    VF shift, scale, top;
+    VI rowStride, slabStride;
+    explicit VolumeField(const Volume& volume)
+        : values(volume.values)
+        , shift(hn::Set(DF(), volume.extent))
+        , scale(hn::Set(DF(), float(volume.points - 1) / (2 * volume.extent)))
+        , top(hn::Set(DF(), float(volume.points - 1)))
+        , rowStride(hn::Set(DI(), 2 * volume.points))
+        , slabStride(hn::Set(DI(), 2 * volume.points * volume.points))
+    {
+    }
+    HWY_INLINE void at(VF x, VF y, VF z, VF& re, VF& im) const
     {
         const DF df;
-        hydrogen::HWY_NAMESPACE::psiKernel(df, psi, hn::MulAdd(t, dx, ox), hn::MulAdd(t, dy, oy), hn::MulAdd(t, dz, oz), re, im);
+        const DI di;
+        const VF zero = hn::Zero(df);
+        const VF gx = hn::Mul(hn::Add(x, shift), scale), gy = hn::Mul(hn::Add(y, shift), scale);
+        const VF gz = hn::Mul(hn::Add(z, shift), scale);
+        const MF inside = hn::And(hn::And(hn::And(hn::Ge(gx, zero), hn::Lt(gx, top)), hn::And(hn::Ge(gy, zero), hn::Lt(gy, top))),
+                                  hn::And(hn::Ge(gz, zero), hn::Lt(gz, top)));
+        // Outside, the first cell, whose values are then dropped.
+        const VF cx = hn::IfThenElseZero(inside, gx), cy = hn::IfThenElseZero(inside, gy), cz = hn::IfThenElseZero(inside, gz);
+        const VF fx = hn::Floor(cx), fy = hn::Floor(cy), fz = hn::Floor(cz);
+        const VF tx = hn::Sub(cx, fx), ty = hn::Sub(cy, fy), tz = hn::Sub(cz, fz);
+        const VI base = hn::Add(hn::Add(hn::Mul(hn::ConvertTo(di, fx), slabStride), hn::Mul(hn::ConvertTo(di, fy), rowStride)),
+                                hn::ShiftLeft<1>(hn::ConvertTo(di, fz)));
+        const VI two = hn::Set(di, 2), one = hn::Set(di, 1);
+        // Along z first: the two values of each of the four z edges.
+        const auto edge = [&](VI at, VF& edgeRe, VF& edgeIm) INLINED_LAMBDA {
+            const VF r0 = hn::GatherIndex(df, values, at), i0 = hn::GatherIndex(df, values, hn::Add(at, one));
+            const VI next = hn::Add(at, two);
+            const VF r1 = hn::GatherIndex(df, values, next), i1 = hn::GatherIndex(df, values, hn::Add(next, one));
+            edgeRe = hn::MulAdd(tz, hn::Sub(r1, r0), r0);
+            edgeIm = hn::MulAdd(tz, hn::Sub(i1, i0), i0);
+        };
+        VF r00, i00, r01, i01, r10, i10, r11, i11;
+        edge(base, r00, i00);
+        edge(hn::Add(base, rowStride), r01, i01);
+        edge(hn::Add(base, slabStride), r10, i10);
+        edge(hn::Add(hn::Add(base, slabStride), rowStride), r11, i11);
+        const VF r0 = hn::MulAdd(ty, hn::Sub(r01, r00), r00), i0 = hn::MulAdd(ty, hn::Sub(i01, i00), i00);
+        const VF r1 = hn::MulAdd(ty, hn::Sub(r11, r10), r10), i1 = hn::MulAdd(ty, hn::Sub(i11, i10), i10);
+        re = hn::IfThenElseZero(inside, hn::MulAdd(tx, hn::Sub(r1, r0), r0));
+        im = hn::IfThenElseZero(inside, hn::MulAdd(tx, hn::Sub(i1, i0), i0));
     }
 };
 
@@ -160,11 +225,10 @@ void stepRange(const Lanes& lanes, float step, float& first, float& last)
         last = std::min(last, first + float(1 << 22));
 }
 
-void MarchCloud(const CloudMarch& march, const RayBundle& rays)
+template <class Field>
+void marchCloud(const CloudMarch& march, const Field& psi, bool phase, const RayBundle& rays)
 {
     const DF df;
-    const bool phase = hasPhase(*march.psi);
-    const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), halfStep = hn::Set(df, 0.5f * march.step);
     const VF inverseReference = hn::Set(df, march.inverseReference), one = hn::Set(df, 1.0f), zero = hn::Zero(df);
     const VF logScale = hn::Set(df, march.logFactor);
@@ -244,11 +308,10 @@ HWY_INLINE Vector unit(const Vector& a)
     return { hn::Mul(a.x, inverse), hn::Mul(a.y, inverse), hn::Mul(a.z, inverse) };
 }
 
-void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
+template <class Field>
+void marchSurface(const SurfaceMarch& march, const Field& psi, bool phase, const RayBundle& rays)
 {
     const DF df;
-    const bool phase = hasPhase(*march.psi);
-    const hydrogen::HWY_NAMESPACE::PsiConstants<DF> psi(df, *march.psi);
     const VF step = hn::Set(df, march.step), root = hn::Set(df, march.root), zero = hn::Zero(df), one = hn::Set(df, 1.0f);
     const auto excess = [&](const Lanes& lanes, VF t) INLINED_LAMBDA {
         VF re, im;
@@ -314,14 +377,14 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
         t = hn::IfThenElse(atStart, lanes.from, t);
         const Vector at { hn::MulAdd(t, lanes.dx, lanes.ox), hn::MulAdd(t, lanes.dy, lanes.oy), hn::MulAdd(t, lanes.dz, lanes.oz) };
         VF re, im;
-        hydrogen::HWY_NAMESPACE::psiKernel(df, psi, at.x, at.y, at.z, re, im);
+        psi.at(at.x, at.y, at.z, re, im);
         const Colour colour(re, im, phase);
 
         // The outward normal: -grad |psi| by central differences.
         const VF h = hn::Mul(step, hn::Set(df, kNormalStep));
         const auto modulus = [&](VF x, VF y, VF z) INLINED_LAMBDA {
             VF a, b;
-            hydrogen::HWY_NAMESPACE::psiKernel(df, psi, x, y, z, a, b);
+            psi.at(x, y, z, a, b);
             return hn::Sqrt(hn::MulAdd(a, a, hn::Mul(b, b)));
         };
         Vector normal { hn::Sub(modulus(hn::Sub(at.x, h), at.y, at.z), modulus(hn::Add(at.x, h), at.y, at.z)),
@@ -354,6 +417,24 @@ void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
         };
         storeColour(rays, k, lit(colour.r), lit(colour.g), lit(colour.b), hn::IfThenElseZero(found, one));
     }
+}
+
+// A superposition's phase turns everywhere: its colours are always those of
+// the phase.
+void MarchCloud(const CloudMarch& march, const RayBundle& rays)
+{
+    if (march.volume)
+        marchCloud(march, VolumeField(*march.volume), true, rays);
+    else
+        marchCloud(march, StateField(*march.psi), hasPhase(*march.psi), rays);
+}
+
+void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
+{
+    if (march.volume)
+        marchSurface(march, VolumeField(*march.volume), true, rays);
+    else
+        marchSurface(march, StateField(*march.psi), hasPhase(*march.psi), rays);
 }
 
 void SetUpRays(const RaySetup& setup, const float* u, const float* v, std::size_t count, const RayTargets& rays)

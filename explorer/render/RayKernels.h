@@ -24,6 +24,16 @@ struct RayBundle {
     float* hit;       // 1 where the ray met the surface
 };
 
+// psi on a cube grid of points^3 points from -extent to +extent on each
+// axis, x outermost and z innermost, re and im interleaved: a
+// superposition at one time, which the rays read by trilinear
+// interpolation (zero outside the grid) in place of the wave function.
+struct Volume {
+    const float* values;
+    int points;
+    float extent;
+};
+
 // The cloud, front to back: every step absorbs in proportion to its
 // brightness b (from |psi|^2 on the linear or log scale) and glows with
 // min(1, g b) times that (g 2.5 on the linear scale, 1 on the log one),
@@ -35,6 +45,7 @@ struct CloudMarch {
     bool logScale;
     float logFactor;        // 1 / (the log scale's decades ln 10)
     float absorption;   // per bohr at full brightness
+    const Volume* volume = nullptr; // read in place of psi when set
 };
 void CallMarchCloud(const CloudMarch& march, const RayBundle& rays);
 
@@ -47,6 +58,7 @@ struct SurfaceMarch {
     float root;            // sqrt of the isovalue
     float key[3], fill[3];
     float cutNormal[3];    // the cut face's normal, towards the viewer
+    const Volume* volume = nullptr; // read in place of psi when set
 };
 void CallMarchSurface(const SurfaceMarch& march, const RayBundle& rays);
 

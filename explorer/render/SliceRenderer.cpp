@@ -36,15 +36,15 @@ Mirror mirrorOf(const hydrogen::WaveFunction& psi, int axis)
 
 float SliceRenderer::densityAt(int column, int row) const
 {
+    if (whole_)
+        return density_[std::size_t(row) * half_ + std::size_t(column)];
     const std::size_t c = std::size_t(std::min(column, size_ - 1 - column));
     const std::size_t r = std::size_t(std::min(row, size_ - 1 - row));
     return density_[r * half_ + c];
 }
 
-void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride)
+void SliceRenderer::evaluateQuarter(const SliceSettings& settings)
 {
-    size_ = size;
-    extent_ = extentOf(settings);
     if (exposed_ != settings.state) {
         const hydrogen::State& s = settings.state;
         stateExposure_ = exposureOf(hydrogen::densityShapeOf(s).peak, hydrogen::isovalue(s, 0.9), hydrogen::isovalue(s, 0.99));
@@ -52,21 +52,16 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
     }
     const hydrogen::WaveFunction psi(settings.state);
     const PlaneAxes axes = axesOf(settings.plane);
-    const std::size_t n = std::size_t(size), half = (n + 1) / 2;
-    half_ = half;
+    const std::size_t half = half_;
     for (auto& c : coordinates_)
         c.resize(half);
-    re_.resize(half * half);
-    im_.resize(half * half);
-    density_.resize(half * half);
     for (std::size_t i = 0; i < half; ++i)
-        coordinates_[axes.right][i] = float(pixelCoordinate(int(i), size, extent_));
+        coordinates_[axes.right][i] = float(pixelCoordinate(int(i), size_, extent_));
     std::fill(coordinates_[axes.normal].begin(), coordinates_[axes.normal].end(), float(settings.offset));
-
     // The top left quarter, row by row, and the largest |psi|^2 in it.
     float peak = 0;
     for (std::size_t row = 0; row < half; ++row) {
-        std::fill(coordinates_[axes.up].begin(), coordinates_[axes.up].end(), float(-pixelCoordinate(int(row), size, extent_)));
+        std::fill(coordinates_[axes.up].begin(), coordinates_[axes.up].end(), float(-pixelCoordinate(int(row), size_, extent_)));
         float* re = re_.data() + row * half;
         float* im = im_.data() + row * half;
         float* density = density_.data() + row * half;
@@ -74,24 +69,95 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         peak = std::max(peak, CallDensityOfRow(re, im, half, density));
     }
     peak_ = peak;
+}
+
+void SliceRenderer::evaluateWhole(const SliceSettings& settings)
+{
+    const Moment& moment = settings.moment;
+    if (superposition_ != moment.superposition) {
+        superposition_ = moment.superposition;
+        field_.emplace(*superposition_);
+        const hydrogen::SuperpositionShape shape = hydrogen::superpositionShapeOf(*superposition_);
+        stateExposure_ = exposureOf(shape.peak, shape.isovalue(0.9), shape.isovalue(0.99));
+        exposed_.reset();
+    }
+    // The engine works in bohr, the picture in the atom's own unit.
+    const double unit = settings.lengthUnit;
+    const PlaneAxes axes = axesOf(settings.plane);
+    const std::size_t n = half_;
+    for (auto& c : wholeCoordinates_)
+        c.resize(n);
+    wholeRe_.resize(n), wholeIm_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        wholeCoordinates_[axes.right][i] = pixelCoordinate(int(i), size_, extent_) * unit;
+    std::fill(wholeCoordinates_[axes.normal].begin(), wholeCoordinates_[axes.normal].end(), settings.offset * unit);
+    const std::vector<std::complex<double>> factors = field_->factorsAt(moment.timeFs, moment.globalPhase);
+    float peak = 0;
+    for (std::size_t row = 0; row < n; ++row) {
+        std::fill(wholeCoordinates_[axes.up].begin(), wholeCoordinates_[axes.up].end(), -pixelCoordinate(int(row), size_, extent_) * unit);
+        hydrogen::CallEvaluateSuperposition(*field_, factors, wholeCoordinates_[0].data(), wholeCoordinates_[1].data(),
+                                            wholeCoordinates_[2].data(), n, wholeRe_.data(), wholeIm_.data());
+        float* re = re_.data() + row * n;
+        float* im = im_.data() + row * n;
+        std::transform(wholeRe_.begin(), wholeRe_.end(), re, [](double v) { return float(v); });
+        std::transform(wholeIm_.begin(), wholeIm_.end(), im, [](double v) { return float(v); });
+        peak = std::max(peak, CallDensityOfRow(re, im, n, density_.data() + row * n));
+    }
+    peak_ = peak;
+}
+
+void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride)
+{
+    size_ = size;
+    extent_ = extentOf(settings);
+    whole_ = bool(settings.moment);
+    const std::size_t n = std::size_t(size), half = whole_ ? n : (n + 1) / 2;
+    half_ = half;
+    re_.resize(half * half);
+    im_.resize(half * half);
+    density_.resize(half * half);
+    if (whole_)
+        evaluateWhole(settings);
+    else
+        evaluateQuarter(settings);
     // The log scale starts above the largest |psi|^2 on the picture's edge,
     // so that it never shows the edge as a straight cut through a lobe.
     float edge = 0;
     for (std::size_t i = 0; i < half; ++i)
         edge = std::max({ edge, density_[i], density_[i * half] });
+    if (whole_)
+        for (std::size_t i = 0; i < half; ++i)
+            edge = std::max({ edge, density_[(half - 1) * half + i], density_[i * half + half - 1] });
     exposure_ = raisedAbove(stateExposure_, edge);
 
     const bool phase = settings.quantity == Quantity::Phase;
     const bool log = settings.scale == BrightnessScale::Logarithmic;
-    QuarterRow line { nullptr, nullptr, half, n, float(1 / (log ? exposure_.top : exposure_.full)),
-                      log ? float(exposure_.logFactor()) : 0.0f, settings.scale,
-                      mirrorOf(psi, axes.right), mirrorOf(psi, axes.up), nullptr, nullptr };
-    for (std::size_t row = 0; row < half; ++row) {
-        line.re = phase ? re_.data() + row * half : density_.data() + row * half;
-        line.im = phase ? im_.data() + row * half : nullptr;
-        line.top = pixels + row * stride;
-        line.bottom = pixels + (n - 1 - row) * stride;
-        CallColourQuarterRow(line);
+    const float inverseReference = float(1 / (log ? exposure_.top : exposure_.full));
+    const float logFactor = log ? float(exposure_.logFactor()) : 0.0f;
+    if (whole_) {
+        // Each row as the left half of one twice as wide, whose mirrored
+        // right half is thrown away.
+        rowColours_.resize(2 * n);
+        QuarterRow line { nullptr, nullptr, n, 2 * n, inverseReference, logFactor, settings.scale,
+                          Mirror { 1, 1 }, Mirror { 1, 1 }, rowColours_.data(), rowColours_.data() };
+        for (std::size_t row = 0; row < n; ++row) {
+            line.re = phase ? re_.data() + row * n : density_.data() + row * n;
+            line.im = phase ? im_.data() + row * n : nullptr;
+            CallColourQuarterRow(line);
+            std::copy(rowColours_.begin(), rowColours_.begin() + std::ptrdiff_t(n), pixels + row * stride);
+        }
+    } else {
+        const hydrogen::WaveFunction psi(settings.state);
+        const PlaneAxes axes = axesOf(settings.plane);
+        QuarterRow line { nullptr, nullptr, half, n, inverseReference, logFactor, settings.scale,
+                          mirrorOf(psi, axes.right), mirrorOf(psi, axes.up), nullptr, nullptr };
+        for (std::size_t row = 0; row < half; ++row) {
+            line.re = phase ? re_.data() + row * half : density_.data() + row * half;
+            line.im = phase ? im_.data() + row * half : nullptr;
+            line.top = pixels + row * stride;
+            line.bottom = pixels + (n - 1 - row) * stride;
+            CallColourQuarterRow(line);
+        }
     }
     if (settings.contours.empty())
         return;
@@ -101,7 +167,7 @@ void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_
         const float d = densityAt(column, row);
         int above = 0;
         for (double f : settings.contours)
-            above += d >= float(f) * peak;
+            above += d >= float(f) * peak_;
         return above;
     };
     for (int row = 0; row < size; ++row)

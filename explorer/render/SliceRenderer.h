@@ -1,9 +1,12 @@
 #pragma once
 
 #include "explorer/model/SliceSettings.h"
+#include "hydrogen/SuperpositionEvaluation.h"
+#include "hydrogen/SuperpositionShape.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace explorer {
 // phase or white, with any contour lines over it. A quarter of the slice is
 // evaluated and mirrored into the rest: each state's psi is even or odd in
 // x, y and z (complex, conjugated), and the pixel centres mirror exactly.
+// A superposition has no such symmetry in general and is evaluated whole.
 // The renderer keeps its buffers from one picture to the next.
 class SliceRenderer {
 public:
@@ -29,13 +33,22 @@ public:
     float densityAt(int column, int row) const;
 
 private:
+    void evaluateQuarter(const SliceSettings& settings);
+    void evaluateWhole(const SliceSettings& settings);
     int size_ = 0;
-    std::size_t half_ = 0;
+    std::size_t half_ = 0; // the evaluated part's width
+    bool whole_ = false;   // evaluated whole, not a quarter
     double extent_ = 0;
     float peak_ = 0;
     Exposure stateExposure_, exposure_; // the orbital's, and the last picture's
     std::optional<hydrogen::State> exposed_; // the state exposure_ is for
     std::vector<float> coordinates_[3], re_, im_, density_;
+    // The superposition last shown, what it needs whatever the time, and
+    // the whole picture's rows in double precision.
+    std::shared_ptr<const hydrogen::Superposition> superposition_;
+    std::optional<hydrogen::SuperpositionField> field_;
+    std::vector<double> wholeCoordinates_[3], wholeRe_, wholeIm_;
+    std::vector<std::uint32_t> rowColours_;
 };
 
 } // namespace explorer

@@ -1,0 +1,78 @@
+#include "explorer/render/SuperposedVolume.h"
+
+namespace explorer {
+
+SuperposedParts::SuperposedParts(std::shared_ptr<const hydrogen::Superposition> superposition)
+    : superposition_(std::move(superposition))
+    , field_(*superposition_)
+    , shape_(hydrogen::superpositionShapeOf(*superposition_))
+    , sampler_(*superposition_)
+{
+}
+
+std::shared_ptr<const hydrogen::GridRadials> SuperposedParts::radialsFor(const hydrogen::CubeGrid& grid) const
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (radials_ && radialsGrid_.points == grid.points && radialsGrid_.extent == grid.extent)
+            return radials_;
+    }
+    auto radials = std::make_shared<const hydrogen::GridRadials>(hydrogen::gridRadials(field_, grid));
+    const std::lock_guard lock(mutex_);
+    radials_ = radials;
+    radialsGrid_ = grid;
+    return radials;
+}
+
+SuperposedVolume::SuperposedVolume(std::shared_ptr<const SuperposedParts> parts, const Moment& moment, double extent,
+                                   double lengthUnit, std::vector<float> buffer, bool histogram)
+    : parts_(std::move(parts))
+    , factors_(parts_->field().factorsAt(moment.timeFs, moment.globalPhase))
+    , grid_ { kPoints, extent * lengthUnit, false }
+    , radials_(parts_->radialsFor(grid_))
+    , points_(kPoints)
+    , values_(std::move(buffer))
+{
+    const std::size_t n = std::size_t(points_);
+    values_.resize(2 * n * n * n);
+    volume_ = { values_.data(), points_, float(extent) };
+    if (histogram)
+        histograms_.assign(std::size_t(tasks()), hydrogen::DensityHistogram(parts_->shape().peak));
+    const double step = 2 * grid_.extent / (points_ - 1);
+    cell_ = step * step * step;
+}
+
+void SuperposedVolume::fill(int task)
+{
+    const std::size_t n = std::size_t(points_), slab = n * n;
+    const int ix = points_ / 2 + task, mirror = points_ - 1 - ix;
+    thread_local std::vector<double> re, im, mirrorRe, mirrorIm;
+    thread_local std::vector<float> density;
+    re.resize(slab), im.resize(slab), mirrorRe.resize(slab), mirrorIm.resize(slab);
+    hydrogen::CallEvaluateSuperpositionSlabs(parts_->field(), factors_, grid_, *radials_, ix, re.data(), im.data(),
+                                             mirrorRe.data(), mirrorIm.data());
+    const auto store = [&](int at, const std::vector<double>& r, const std::vector<double>& i) {
+        float* out = values_.data() + 2 * std::size_t(at) * slab;
+        for (std::size_t k = 0; k < slab; ++k)
+            out[2 * k] = float(r[k]), out[2 * k + 1] = float(i[k]);
+        if (histograms_.empty())
+            return;
+        density.resize(slab);
+        for (std::size_t k = 0; k < slab; ++k)
+            density[k] = out[2 * k] * out[2 * k] + out[2 * k + 1] * out[2 * k + 1];
+        histograms_[std::size_t(task)].add(density.data(), slab, cell_);
+    };
+    store(ix, re, im);
+    if (mirror != ix)
+        store(mirror, mirrorRe, mirrorIm);
+}
+
+hydrogen::DensityHistogram SuperposedVolume::histogram() const
+{
+    hydrogen::DensityHistogram sum(parts_->shape().peak);
+    for (const hydrogen::DensityHistogram& h : histograms_)
+        sum.add(h);
+    return sum;
+}
+
+} // namespace explorer
