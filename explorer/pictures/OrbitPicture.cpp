@@ -162,7 +162,7 @@ std::array<QRectF, 3> triadNamePlaces(const OrbitCamera& camera, const QPointF& 
 std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& frame)
 {
     const double size = labels.size, m = labels.margin, line = labels.line;
-    const QStringList caption { QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) };
+    const QStringList caption { subjectName(frame.settings.state, frame.settings.moment), viewLine(frame) };
     double captionWidth = 0;
     for (const QString& text : caption)
         captionWidth = std::max(captionWidth, labels.width(text));
@@ -171,7 +171,7 @@ std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& fram
     const QPointF origin = triadOrigin(labels);
     // The key: two lines of swatches and words, or the phase wheel with its
     // names and the brightness line above it.
-    const bool wheel = !hydrogen::isRealValued(frame.settings.state);
+    const bool wheel = !isRealValued(frame.settings.state, frame.settings.moment);
     const double keyHeight = wheel ? line * 7.6 + m : line * 2.4 + m;
     const double keyWidth = wheel ? line * 12 : size * 0.5;
     return {
@@ -207,10 +207,10 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
         drawSquare(painter, projection, *square, size);
         painter.setClipping(false);
     }
-    labels.caption({ QString::fromStdString(hydrogen::displayNameOf(frame.settings.state)), viewLine(frame) });
+    labels.caption({ subjectName(frame.settings.state, frame.settings.moment), viewLine(frame) });
     drawTriad(labels, frame.settings.camera);
     labels.scaleBar(frame.extent, frame.settings.lengthUnit);
-    labels.colourKey(frame.settings.state, false,
+    labels.colourKey(isRealValued(frame.settings.state, frame.settings.moment), false,
                      frame.settings.style == OrbitStyle::Cloud ? scaleName(frame.settings.scale, frame.exposure) : QString());
 }
 
@@ -223,7 +223,7 @@ QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options, cons
 
 QString orbitDescription(const OrbitSettings& settings)
 {
-    const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
+    const QString name = settings.moment ? subjectName(settings.state, settings.moment) : QString::fromStdString(hydrogen::nameOf(settings.state));
     switch (settings.style) {
     case OrbitStyle::Surface:
         return Labels::tr("Surface of %1 enclosing %2 % of the probability").arg(name).arg(std::lround(settings.fraction * 100));

@@ -1,6 +1,7 @@
 #include "explorer/pictures/PictureLabels.h"
 
 #include "explorer/render/PhasePalette.h"
+#include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateNumbers.h"
 
 #include <QGuiApplication>
@@ -106,13 +107,50 @@ void Labels::scaleBar(double extent, double lengthUnit) const
                                                           : Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(pm)));
 }
 
+QString subjectName(const hydrogen::State& state, const Moment& moment)
+{
+    if (!moment)
+        return QString::fromStdString(hydrogen::displayNameOf(state));
+    // Four names still read as a sum at a glance; more are counted.
+    constexpr std::size_t kNamed = 4;
+    const auto& terms = moment.superposition->terms();
+    QStringList names;
+    for (const hydrogen::Term& term : terms)
+        names << QString::fromStdString(hydrogen::displayNameOf(term.state));
+    const QString sum = terms.size() <= kNamed ? names.join(QStringLiteral(" + "))
+                                               : Labels::tr("%1 states from %2 to %3").arg(terms.size()).arg(names.front(), names.back());
+    return Labels::tr("%1 at t = %2").arg(sum, timeText(moment.timeFs));
+}
+
+bool isRealValued(const hydrogen::State& state, const Moment& moment)
+{
+    return !moment && hydrogen::isRealValued(state);
+}
+
+QString timeText(double timeFs)
+{
+    const double size = std::abs(timeFs);
+    const auto in = [&](double value, const char* unit) {
+        return QString::number(value, 'g', 4).replace(QLatin1Char('-'), QChar(0x2212)) + QLatin1Char(' ') + QLatin1String(unit);
+    };
+    if (size == 0)
+        return in(0, "fs");
+    if (size < 1)
+        return in(timeFs * 1000, "as");
+    if (size < 1000)
+        return in(timeFs, "fs");
+    if (size < 1e6)
+        return in(timeFs / 1000, "ps");
+    return in(timeFs / 1e6, "ns");
+}
+
 QString scaleName(BrightnessScale scale, const Exposure& exposure)
 {
     return scale == BrightnessScale::Logarithmic ? Labels::tr("log, %1 decades").arg(number(std::round(exposure.decades * 10) / 10))
                                                  : Labels::tr("linear");
 }
 
-void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString& scaleName) const
+void Labels::colourKey(bool realValued, bool densityOnly, const QString& scaleName) const
 {
     const double swatch = line * 0.8;
     double x = size - margin;
@@ -135,7 +173,7 @@ void Labels::colourKey(const hydrogen::State& s, bool densityOnly, const QString
     };
     if (densityOnly) {
         key(Qt::white, Labels::tr("|\u03c8|\u00b2, %1").arg(scaleName));
-    } else if (hydrogen::isRealValued(s)) {
+    } else if (realValued) {
         key(toColor(kNegative), Labels::tr("\u03c8 < 0"));
         key(toColor(kPositive), Labels::tr("\u03c8 > 0"));
         brightness();

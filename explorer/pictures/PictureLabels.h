@@ -1,5 +1,6 @@
 #pragma once
 
+#include "explorer/model/Moment.h"
 #include "explorer/model/SliceSettings.h"
 #include "hydrogen/State.h"
 
@@ -39,8 +40,17 @@ public:
     // Two swatches for a real psi, the phase wheel for a complex one, white
     // for |psi|^2 alone; the brightness scale named after them when the
     // picture has one.
-    void colourKey(const hydrogen::State& state, bool densityOnly, const QString& scaleName) const;
+    void colourKey(bool realValued, bool densityOnly, const QString& scaleName) const;
 };
+
+// What a picture shows, as its caption's first line: the state's name, or
+// a superposition's terms and its time ("1s + 2p_z at t = 203 as").
+QString subjectName(const hydrogen::State& state, const Moment& moment);
+// Whether psi is real everywhere, so that its sign alone colours it: never
+// for a superposition, whose levels turn apart.
+bool isRealValued(const hydrogen::State& state, const Moment& moment);
+// A time in as, fs or ps, whichever reads best, to four digits.
+QString timeText(double timeFs);
 
 QString scaleName(BrightnessScale scale, const Exposure& exposure); // "linear", "log, 4.3 decades"
 QString axisName(int axis); // "x", "y", "z"

@@ -19,7 +19,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
     const Labels labels(painter, size, options);
     const hydrogen::State& s = settings.state;
     const PlaneAxes axes = axesOf(settings.plane);
-    labels.caption({ QString::fromStdString(hydrogen::displayNameOf(s)),
+    labels.caption({ subjectName(s, settings.moment),
                      Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset * settings.lengthUnit)) });
 
     // The axes' names at the edges they point to.
@@ -33,7 +33,7 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
         const QString text = Labels::tr("\u03c8 = 0 everywhere in this plane: a nodal plane");
         labels.draw(QPointF((size - labels.width(text)) / 2, size / 2.0 + labels.line * 1.5), text);
     }
-    labels.colourKey(s, settings.quantity == Quantity::Density, scaleName(settings.scale, exposure));
+    labels.colourKey(isRealValued(s, settings.moment), settings.quantity == Quantity::Density, scaleName(settings.scale, exposure));
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QImage slicePicture(SliceRenderer& renderer, const SliceSettings& settings, int 
 
 QString sliceDescription(const SliceSettings& settings)
 {
-    const QString name = QString::fromStdString(hydrogen::nameOf(settings.state));
+    const QString name = settings.moment ? subjectName(settings.state, settings.moment) : QString::fromStdString(hydrogen::nameOf(settings.state));
     const QString what = settings.quantity == Quantity::Density
         ? Labels::tr("probability density")
         : Labels::tr("phase coloured");

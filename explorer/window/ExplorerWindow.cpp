@@ -11,10 +11,12 @@
 #include "explorer/render/Turntable.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
+#include "explorer/window/SuperpositionPanel.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateReport.h"
+#include "hydrogen/SuperpositionReport.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <QAction>
@@ -262,6 +264,8 @@ void ExplorerWindow::buildControls()
     auto* side = new QVBoxLayout(sideWidget);
     side->setContentsMargins(0, 0, 0, 0);
     side->addLayout(form);
+    superposition_ = new SuperpositionPanel;
+    side->addWidget(superposition_);
     side->addWidget(radialLabel_);
     side->addWidget(numbersLabel_);
     side->addStretch(1);
@@ -294,7 +298,8 @@ void ExplorerWindow::buildControls()
     setTabOrder(absorptionSlider_, fractionBox_);
     setTabOrder(fractionBox_, dotsBox_);
     setTabOrder(dotsBox_, cutawayBox_);
-    setTabOrder(cutawayBox_, view_);
+    setTabOrder(cutawayBox_, superposition_);
+    setTabOrder(superposition_, view_);
     setTabOrder(view_, orbitView_);
     setMinimumSize(kMinimumSize);
     resize(kPreferredSize);
@@ -430,6 +435,11 @@ void ExplorerWindow::buildMenus()
     spinAction_ = viewMenu->addAction(tr("Sp&in about z"));
     spinAction_->setCheckable(true);
     spinAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    playAction_ = viewMenu->addAction(tr("Pla&y the superposition"));
+    playAction_->setCheckable(true);
+    playAction_->setShortcut(QKeySequence(Qt::Key_Space));
+    playAction_->setEnabled(false);
+    connect(playAction_, &QAction::triggered, this, [this](bool on) { superposition_->setPlaying(on); });
     QAction* reset = viewMenu->addAction(tr("&Reset the 3D view"));
     connect(reset, &QAction::triggered, this, [this] { orbitView_->resetView(); });
     viewMenu->addSeparator();
@@ -532,6 +542,13 @@ void ExplorerWindow::connectControls()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(at);
     });
+    connect(superposition_, &SuperpositionPanel::momentChanged, this, &ExplorerWindow::momentChanged);
+    connect(superposition_, &SuperpositionPanel::termsRefused, this,
+            [this](const QString& why) { statusBar()->showMessage(tr("Superposition not taken: %1").arg(why), 10000); });
+    connect(orbitView_, &OrbitView::frameShown, this, [this] {
+        if (momentWaiting_)
+            momentChanged();
+    });
     connect(view_, &SliceView::pointed, this, &ExplorerWindow::showPoint);
     connect(view_, &SliceView::menuRequested, this, [this](const QPoint& at) {
         QMenu* menu = pictureMenu(this);
@@ -629,6 +646,29 @@ void ExplorerWindow::choiceChanged()
 
 QString ExplorerWindow::numbersText() const
 {
+    if (const explorer::Moment& moment = superposition_->moment()) {
+        // The superposition's numbers at its time, and the light of each
+        // pair of levels, as the engine words them.
+        const hydrogen::Superposition& sp = *moment.superposition;
+        const hydrogen::Observables o = sp.observablesAt(moment.timeFs);
+        QStringList lines;
+        lines << explorer::subjectName(settings_.state, moment);
+        lines << tr("⟨E⟩ = %1 eV in %2").arg(unicodeNumber(o.energyEV, 7), QString::fromStdString(atom_.symbol));
+        lines << tr("Dipole ⟨r⟩ = (%1, %2, %3) a₀")
+                     .arg(unicodeNumber(o.dipole[0], 3), unicodeNumber(o.dipole[1], 3), unicodeNumber(o.dipole[2], 3));
+        lines << tr("⟨|r|⟩ = %1 a₀, ⟨L_z⟩ = %2 ħ").arg(unicodeNumber(o.meanRadius), unicodeNumber(o.angularMomentumZ, 3));
+        QStringList populations;
+        for (std::size_t k = 0; k < sp.terms().size(); ++k)
+            populations << QStringLiteral("%1 %2 %").arg(QString::fromStdString(hydrogen::displayNameOf(sp.terms()[k].state)),
+                                                         QString::number(100 * o.populations[k], 'f', 1));
+        lines << tr("Populations: %1").arg(populations.join(QStringLiteral(", ")));
+        const std::vector<hydrogen::Beat> beats = sp.beats();
+        if (beats.empty())
+            lines << tr("One level: the density stands still");
+        for (const hydrogen::Beat& beat : beats)
+            lines << QString::fromStdString(hydrogen::beatLine(beat, true));
+        return lines.join(QLatin1Char('\n'));
+    }
     const hydrogen::State& s = settings_.state;
     const hydrogen::StateNumbers v = hydrogen::scaledTo(numbers_, atom_);
     QStringList lines;
@@ -658,6 +698,35 @@ QImage ExplorerWindow::radialPicture() const
                                  atom_.lengthUnit());
 }
 
+void ExplorerWindow::momentChanged()
+{
+    const explorer::Moment& moment = superposition_->moment();
+    // Without a superposition there is nothing to play, and Space is the
+    // views' own again.
+    playAction_->setEnabled(bool(moment));
+    playAction_->setChecked(superposition_->isPlaying());
+    // A new superposition changes the extent and the numbers; a new time
+    // only the pictures and the numbers.
+    const bool sameTerms = moment.superposition == settings_.moment.superposition;
+    const int style = styleBox_->currentIndex();
+    if (sameTerms && moment && style != 0 && !orbitView_->isFinal()) {
+        momentWaiting_ = true;
+        return;
+    }
+    momentWaiting_ = false;
+    numbersLabel_->setText(numbersText());
+    if (!sameTerms) {
+        viewChanged();
+        return;
+    }
+    settings_.moment = moment;
+    orbitSettings_.moment = moment;
+    if (style == 0)
+        view_->setSettings(settings_);
+    else
+        orbitView_->setSettings(orbitSettings_);
+}
+
 void ExplorerWindow::viewChanged()
 {
     settings_.plane = explorer::Plane(planeBox_->currentIndex());
@@ -666,7 +735,9 @@ void ExplorerWindow::viewChanged()
     // The controls are in bohr, the pictures in the atom's unit of length.
     const double unit = atom_.lengthUnit();
     settings_.lengthUnit = unit;
-    settings_.extent = explorer::viewExtent(extentBox_->value() / unit, settings_.state);
+    settings_.moment = superposition_->moment();
+    settings_.extent = extentBox_->value() / unit;
+    settings_.extent = explorer::extentOf(settings_);
     // The slider runs over the view's width in tenths of a0.
     const double extent = settings_.extent * unit;
     updating_ = true;
@@ -696,6 +767,7 @@ void ExplorerWindow::viewChanged()
     styleLabel_->setBuddy(styleControls_->currentWidget());
     explorer::OrbitSettings& o = orbitSettings_;
     o.state = settings_.state;
+    o.moment = settings_.moment;
     o.style = explorer::OrbitStyle(std::max(0, style - 1));
     o.lengthUnit = atom_.lengthUnit();
     o.extent = extentBox_->value() / o.lengthUnit; // 0: what the 3D view shows decides
@@ -1042,6 +1114,7 @@ void ExplorerWindow::setAtom(const std::string& name)
         return;
     atom_ = *atom;
     checkAtomAction();
+    superposition_->setAtom(atom_);
     chartOf_ = {}; // its axis is in bohr
     choiceChanged();
 }

@@ -31,6 +31,7 @@ class OrbitView;
 class QSettings;
 class QStackedWidget;
 class SliceView;
+class SuperpositionPanel;
 
 // "Orbital explorer": any orbital up to n = 12, its slice with phase colours
 // or its 3D cloud, surface or dots, its radial probability and its numbers. The pictures and numbers come from
@@ -57,6 +58,7 @@ public:
     void setAtom(const std::string& name);
     const hydrogen::Atom& atom() const { return atom_; }
     const explorer::OrbitSettings& orbitSettings() const { return orbitSettings_; }
+    SuperpositionPanel* superpositionPanel() const { return superposition_; }
     QString numbersText() const;
     QImage radialPicture() const;
 
@@ -125,6 +127,12 @@ private:
     std::vector<QAction*> atomActions_; // with the atoms' names as data
     void checkAtomAction(); // the one of atom_
     QMenu* pictureMenu_;
+    SuperpositionPanel* superposition_;
+    QAction* playAction_;
+    // A moment that came while the 3D view was still drawing the last one:
+    // shown once that one is, so that playing never abandons every frame.
+    bool momentWaiting_ = false;
+    void momentChanged();
 
     void buildControls();
     void buildMenus();

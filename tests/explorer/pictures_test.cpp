@@ -103,7 +103,7 @@ TEST(ExplorerPicture, KeyOfARealPsiIsItsTwoSigns)
         image.fill(Qt::black);
         {
             QPainter painter(&image);
-            explorer::Labels(painter, 300, {}).colourKey(c.state, false, QString());
+            explorer::Labels(painter, 300, {}).colourKey(hydrogen::isRealValued(c.state), false, QString());
         }
         std::set<QRgb> colours;
         for (int y = 200; y < 300; ++y)

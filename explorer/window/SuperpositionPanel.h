@@ -1,0 +1,69 @@
+#pragma once
+
+#include "explorer/model/Moment.h"
+#include "hydrogen/Atom.h"
+
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QTimer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The superposition shown in place of the single state, and its clock: the
+// terms typed or taken from the presets, play and pause, the speed as a
+// slow-down, a frame forward and back, back to t = 0, one beat looped and
+// the global phase. The moment it makes goes out as momentChanged; with no
+// terms it is empty, and the explorer shows its single state.
+class SuperpositionPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SuperpositionPanel(QWidget* parent = nullptr);
+
+    const explorer::Moment& moment() const { return moment_; }
+    // Terms as the command line takes them ("1s + 2p_z"); empty for the
+    // single state. False, with nothing changed, when they do not parse.
+    bool setTerms(const QString& terms);
+    QString terms() const;
+    void setAtom(const hydrogen::Atom& atom);
+    bool isPlaying() const { return timer_.isActive(); }
+    void setPlaying(bool on);
+    void setTime(double timeFs);
+    // Atomic femtoseconds a second of the clock on the wall.
+    double rate() const;
+    void step(int frames); // frames of a sixtieth of a second at the rate
+
+    // The presets: what each shows, and its terms.
+    struct Preset {
+        const char* name;
+        const char* terms;
+    };
+    static const std::vector<Preset>& presets();
+
+signals:
+    void momentChanged();
+    // Why terms typed were not taken.
+    void termsRefused(const QString& why);
+
+private:
+    hydrogen::Atom atom_ = hydrogen::protium();
+    explorer::Moment moment_;
+    QComboBox* presetBox_;
+    QLineEdit* termsEdit_;
+    QToolButton* playButton_;
+    QLabel* timeLabel_;
+    QComboBox* speedBox_;
+    QCheckBox* loopBox_;
+    QCheckBox* globalBox_;
+    QTimer timer_;
+    QElapsedTimer wall_;
+    std::vector<QWidget*> clockControls_;
+
+    void rebuild(const QString& terms);
+    void tick();
+    void publish();
+    void chooseSpeed(); // one slowest beat in a few seconds
+};
