@@ -2,6 +2,7 @@
 
 #include "explorer/render/PhasePalette.h"
 #include "hydrogen/OrbitalNames.h"
+#include "hydrogen/Superposition.h"
 #include "hydrogen/StateNumbers.h"
 
 #include <QGuiApplication>
@@ -116,7 +117,7 @@ QString subjectName(const hydrogen::State& state, const Moment& moment)
     const auto& terms = moment.superposition->terms();
     QStringList names;
     for (const hydrogen::Term& term : terms)
-        names << QString::fromStdString(hydrogen::displayNameOf(term.state));
+        names << QString::fromStdString(hydrogen::termStateName(term.state));
     const QString sum = terms.size() <= kNamed ? names.join(QStringLiteral(" + "))
                                                : Labels::tr("%1 states from %2 to %3").arg(terms.size()).arg(names.front(), names.back());
     return Labels::tr("%1 at t = %2").arg(sum, timeText(moment.timeFs));

@@ -659,14 +659,23 @@ QString ExplorerWindow::numbersText() const
         lines << tr("⟨|r|⟩ = %1 a₀, ⟨L_z⟩ = %2 ħ").arg(unicodeNumber(o.meanRadius), unicodeNumber(o.angularMomentumZ, 3));
         QStringList populations;
         for (std::size_t k = 0; k < sp.terms().size(); ++k)
-            populations << QStringLiteral("%1 %2 %").arg(QString::fromStdString(hydrogen::displayNameOf(sp.terms()[k].state)),
+            populations << QStringLiteral("%1 %2 %").arg(QString::fromStdString(hydrogen::termStateName(sp.terms()[k].state)),
                                                          QString::number(100 * o.populations[k], 'f', 1));
         lines << tr("Populations: %1").arg(populations.join(QStringLiteral(", ")));
+        // The pairs that shine each have their line; the silent ones are
+        // counted, unless they are all there is.
         const std::vector<hydrogen::Beat> beats = sp.beats();
         if (beats.empty())
             lines << tr("One level: the density stands still");
-        for (const hydrogen::Beat& beat : beats)
-            lines << QString::fromStdString(hydrogen::beatLine(beat, true));
+        int silent = 0;
+        for (const hydrogen::Beat& beat : beats) {
+            if (beat.polarisation == hydrogen::BeatPolarisation::None && beats.size() > 1)
+                ++silent;
+            else
+                lines << QString::fromStdString(hydrogen::beatLine(beat, true));
+        }
+        if (silent > 0)
+            lines << tr("%n other pair(s) of levels: no dipole, so no one-photon light", nullptr, silent);
         return lines.join(QLatin1Char('\n'));
     }
     const hydrogen::State& s = settings_.state;
@@ -715,6 +724,8 @@ void ExplorerWindow::momentChanged()
     }
     momentWaiting_ = false;
     numbersLabel_->setText(numbersText());
+    // The chart is the single state's.
+    radialLabel_->setVisible(!moment);
     if (!sameTerms) {
         viewChanged();
         return;

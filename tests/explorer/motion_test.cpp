@@ -1,0 +1,197 @@
+// Superpositions in motion: each view repeats after one beat, 1s + 2p_z at
+// half a period is its own mirror image in z, a single state stands still,
+// the moving surface encloses its fraction, the charge of 1s + 2p(m = +1)
+// turns the right way, and a circular Rydberg packet orbits with Kepler's
+// period.
+#include "explorer/render/OrbitRenderer.h"
+#include "explorer/render/SliceRenderer.h"
+#include "hydrogen/Constants.h"
+#include "hydrogen/SuperpositionShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+using explorer::Moment;
+using explorer::OrbitSettings;
+using explorer::OrbitStyle;
+
+namespace {
+
+std::shared_ptr<const hydrogen::Superposition> superposition(const char* terms)
+{
+    return std::make_shared<const hydrogen::Superposition>(*hydrogen::Superposition::of(*hydrogen::parseTerms(terms)));
+}
+
+int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    int largest = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        for (int shift : { 0, 8, 16 })
+            largest = std::max(largest, std::abs(int((a[k] >> shift) & 255) - int((b[k] >> shift) & 255)));
+    return largest;
+}
+
+std::vector<std::uint32_t> slice(const explorer::SliceSettings& settings, int size)
+{
+    explorer::SliceRenderer renderer;
+    std::vector<std::uint32_t> pixels(std::size_t(size) * std::size_t(size));
+    renderer.render(settings, size, pixels.data(), std::size_t(size));
+    return pixels;
+}
+
+// Seen side on, x to the right and z up, so that z -> -z flips the rows.
+OrbitSettings sideOn(OrbitStyle style, const Moment& moment)
+{
+    OrbitSettings s;
+    s.style = style;
+    s.camera = explorer::OrbitCamera::standard(0, 0);
+    s.perspective = false;
+    s.dots = 40000;
+    s.moment = moment;
+    return s;
+}
+
+std::vector<std::uint32_t> flippedRows(const std::vector<std::uint32_t>& pixels, int size)
+{
+    std::vector<std::uint32_t> out(pixels.size());
+    for (int row = 0; row < size; ++row)
+        std::copy_n(pixels.begin() + std::ptrdiff_t(row) * size, size, out.begin() + std::ptrdiff_t(size - 1 - row) * size);
+    return out;
+}
+
+} // namespace
+
+TEST(Motion, EveryViewRepeatsAfterOneBeatAndMirrorsAtHalfOfIt)
+{
+    const Moment start { superposition("1s + 2p_z"), 0.0 };
+    const double period = start.superposition->slowestPeriodFs();
+    // Lyman alpha, 121.57 nm (NIST ASD): its period 121.57 nm / c = 405.5 as.
+    EXPECT_NEAR(period, 0.4055, 0.0005);
+    const auto at = [&](double timeFs) {
+        Moment m = start;
+        m.timeFs = timeFs;
+        return m;
+    };
+    explorer::SliceSettings s;
+    s.moment = at(0.07);
+    const auto first = slice(s, 96);
+    s.moment = at(0.07 + period);
+    EXPECT_LE(largestDifference(first, slice(s, 96)), 1);
+    s.moment = at(0);
+    const auto still = slice(s, 96);
+    s.moment = at(period / 2);
+    EXPECT_LE(largestDifference(flippedRows(still, 96), slice(s, 96)), 1);
+
+    explorer::OrbitRenderer renderer(3);
+    for (OrbitStyle style : { OrbitStyle::Cloud, OrbitStyle::Surface, OrbitStyle::Dots }) {
+        SCOPED_TRACE(explorer::styleName(style));
+        const auto picture = [&](double timeFs) { return renderer.render(sideOn(style, at(timeFs)), explorer::kFinalSampling, 96)->pixels; };
+        const auto t = picture(0.07), later = picture(0.07 + period);
+        // Dots drawn anew may move by a pixel's rounding: a few of them differ.
+        if (style == OrbitStyle::Dots)
+            EXPECT_LE(largestDifference(t, later), 8);
+        else
+            EXPECT_LE(largestDifference(t, later), 1);
+        // The lights stay above the viewer: the surface's outline mirrors,
+        // its shading does not.
+        if (style == OrbitStyle::Cloud)
+            EXPECT_LE(largestDifference(flippedRows(picture(0), 96), picture(period / 2)), 1);
+        if (style == OrbitStyle::Surface) {
+            const auto mirrored = flippedRows(picture(0), 96), half = picture(period / 2);
+            int outlineMoved = 0;
+            for (std::size_t k = 0; k < half.size(); ++k)
+                outlineMoved += (mirrored[k] == 0xff000000u) != (half[k] == 0xff000000u);
+            EXPECT_LE(outlineMoved, 20); // of 9216, on the outline's rounding
+        }
+        EXPECT_GT(largestDifference(picture(0), picture(period / 2)), 64); // it does move
+    }
+}
+
+TEST(Motion, OneStateStandsStillUnlessItsPhaseTurns)
+{
+    Moment m { superposition("3d_xy"), 0.0 };
+    explorer::OrbitRenderer renderer(2);
+    const auto at = [&](double timeFs, bool global) {
+        Moment here = m;
+        here.timeFs = timeFs, here.globalPhase = global;
+        return renderer.render(sideOn(OrbitStyle::Cloud, here), explorer::kFinalSampling, 64)->pixels;
+    };
+    const auto still = at(0, false);
+    for (double t : { 0.013, 1.7, 250.0 })
+        EXPECT_EQ(still, at(t, false)) << t;
+    // Its global phase turns its colours, at 1.51 eV a turn in 2.74 fs.
+    EXPECT_GT(largestDifference(still, at(0.7, true)), 32);
+}
+
+TEST(Motion, TheMovingSurfaceEnclosesItsFraction)
+{
+    // 1s alone: the surface lies at the radius r where |psi|^2 is the
+    // isovalue, and encloses 1 - e^(-2r)(1 + 2r + 2r^2) exactly.
+    const auto s = superposition("1s");
+    const hydrogen::SuperpositionShape shape = hydrogen::superpositionShapeOf(*s);
+    for (double fraction : { 0.5, 0.9, 0.99 }) {
+        const double r = -0.5 * std::log(shape.isovalue(fraction) * std::numbers::pi);
+        const double enclosed = 1 - std::exp(-2 * r) * (1 + 2 * r + 2 * r * r);
+        EXPECT_NEAR(enclosed, fraction, 0.01 * fraction) << fraction;
+    }
+}
+
+TEST(Motion, TheChargeOfSigmaLightTurnsWithTheUpperLevel)
+{
+    // 1s + 2p(m = +1): the charge turns about z counter-clockwise, a quarter
+    // turn in a quarter period; its centre on the xy slice shows it.
+    const Moment start { superposition("1s + (2,1,1)"), 0.0 };
+    const double period = start.superposition->slowestPeriodFs();
+    explorer::SliceSettings s;
+    s.plane = explorer::Plane::XY;
+    const auto angle = [&](double timeFs) {
+        s.moment = start;
+        s.moment.timeFs = timeFs;
+        explorer::SliceRenderer renderer;
+        const int size = 64;
+        std::vector<std::uint32_t> pixels(std::size_t(size * size));
+        renderer.render(s, size, pixels.data(), std::size_t(size));
+        double x = 0, y = 0;
+        for (int row = 0; row < size; ++row)
+            for (int column = 0; column < size; ++column) {
+                const double d = renderer.densityAt(column, row);
+                x += d * (column - (size - 1) / 2.0), y += d * ((size - 1) / 2.0 - row);
+            }
+        return std::atan2(y, x);
+    };
+    const double turned = std::remainder(angle(period / 4) - angle(0), 2 * std::numbers::pi);
+    EXPECT_NEAR(turned, std::numbers::pi / 2, 0.05);
+}
+
+TEST(Motion, ACircularRydbergPacketOrbitsWithKeplersPeriod)
+{
+    // l = m = n - 1 for n = 17 .. 24, Gaussian weights about 20.5 (as the
+    // explorer's preset): the dipole goes round once in 2 pi n^3 atomic
+    // units of time, n the packet's centre.
+    std::string terms;
+    for (int n = 17; n <= 24; ++n)
+        terms += (terms.empty() ? "" : " + ") + std::to_string(std::exp(-(n - 20.5) * (n - 20.5) / 4.5)) + "*(" + std::to_string(n) + ","
+            + std::to_string(n - 1) + "," + std::to_string(n - 1) + ")";
+    const auto packet = superposition(terms.c_str());
+    const double kepler = 2 * std::numbers::pi * std::pow(20.5, 3) * hydrogen::kAtomicTimeInFs / packet->atom().reducedMass;
+    const auto angle = [&](double t) {
+        const auto d = packet->observablesAt(t).dipole;
+        return std::atan2(d[1], d[0]);
+    };
+    // The unwrapped angle, stepped finely, until it has gone once round.
+    const double step = kepler / 400;
+    double turned = 0, previous = angle(0), t = 0;
+    while (turned < 2 * std::numbers::pi && t < 3 * kepler) {
+        t += step;
+        const double now = angle(t);
+        turned += std::remainder(now - previous, 2 * std::numbers::pi);
+        previous = now;
+    }
+    EXPECT_NEAR(t, kepler, 0.02 * kepler);
+}
