@@ -62,10 +62,20 @@ explorer::OrbitSettings orbitSettingsOf(const CommandLine& command)
 
 namespace {
 
-// The span of an animation: the one asked for, or the slowest beat's period.
-double animationSpan(const CommandLine& command, const explorer::Moment& moment)
+// The frames of an animation in turn, over the span asked for or the
+// slowest beat's period, each handed to keep with its index; stops as soon
+// as keep returns false.
+template <class Settings, class Keep>
+bool animate(const CommandLine& command, const Settings& start, Keep&& keep)
 {
-    return command.duration ? *command.duration : moment.superposition->slowestPeriodFs();
+    const double span = command.duration ? *command.duration : start.moment.superposition->slowestPeriodFs();
+    for (int k = 0; k < command.animate; ++k) {
+        Settings at = start;
+        at.moment = explorer::momentAt(start.moment, k, command.animate, span);
+        if (!keep(at, k))
+            return false;
+    }
+    return true;
 }
 
 bool save(const QImage& picture, const QString& path)
@@ -90,19 +100,10 @@ int renderOrbit(const CommandLine& command)
         return save(explorer::orbitPicture(frame, options), QDir(command.folder).filePath(QString::fromStdString(file)));
     };
     try {
-        if (command.animate) {
-            const double span = animationSpan(command, settings.moment);
-            const std::string stem = explorer::fileStem(settings.state, settings.moment) + "-" + explorer::styleName(settings.style)
-                + (settings.anaglyph ? "-anaglyph" : "");
-            for (int k = 0; k < command.animate; ++k) {
-                explorer::OrbitSettings at = settings;
-                at.moment = explorer::momentAt(settings.moment, k, command.animate, span);
-                const auto frame = renderer.render(at, explorer::kFinalSampling, command.size);
-                if (!keep(*frame, explorer::frameFileName(stem, k, command.animate)))
-                    return 1;
-            }
-            return 0;
-        }
+        if (command.animate)
+            return animate(command, settings, [&](const explorer::OrbitSettings& at, int k) {
+                return keep(*renderer.render(at, explorer::kFinalSampling, command.size), explorer::orbitFrameFileName(settings, k, command.animate));
+            }) ? 0 : 1;
         if (command.turntable)
             return explorer::renderTurntable(renderer, settings, command.size, command.turntable,
                                              [&](int, const explorer::OrbitFrame& frame, const std::string& file) { return keep(frame, file); })
@@ -129,18 +130,11 @@ int renderPictures(const CommandLine& command)
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
-    if (command.animate) {
-        const double span = animationSpan(command, settings.moment);
-        const std::string stem = explorer::fileStem(settings.state, settings.moment) + "-slice-" + explorer::planeName(settings.plane);
-        for (int k = 0; k < command.animate; ++k) {
-            explorer::SliceSettings at = settings;
-            at.moment = explorer::momentAt(settings.moment, k, command.animate, span);
-            const QString path = QDir(folder).filePath(QString::fromStdString(explorer::frameFileName(stem, k, command.animate)));
-            if (!save(explorer::slicePicture(renderer, at, command.size, options), path))
-                return 1;
-        }
-        return 0;
-    }
+    if (command.animate)
+        return animate(command, settings, [&](const explorer::SliceSettings& at, int k) {
+            return save(explorer::slicePicture(renderer, at, command.size, options),
+                        QDir(folder).filePath(QString::fromStdString(explorer::sliceFrameFileName(settings, k, command.animate))));
+        }) ? 0 : 1;
     const QString path = QDir(folder).filePath(QString::fromStdString(explorer::sliceFileName(settings)));
     return save(explorer::slicePicture(renderer, settings, command.size, options), path) ? 0 : 1;
 }

@@ -28,16 +28,20 @@ std::string fileStem(const hydrogen::State& state, const Moment& moment)
     return stem + time;
 }
 
-std::string sliceFileName(const SliceSettings& settings)
+namespace {
+
+// What a picture's files start with.
+std::string sliceStem(const SliceSettings& settings)
 {
-    return fileStem(settings.state, settings.moment) + "-slice-" + planeName(settings.plane) + ".png";
+    return fileStem(settings.state, settings.moment) + "-slice-" + planeName(settings.plane);
 }
 
-std::string orbitFileName(const OrbitSettings& settings)
+std::string orbitStem(const OrbitSettings& settings)
 {
-    return fileStem(settings.state, settings.moment) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : "") + ".png";
+    return fileStem(settings.state, settings.moment) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : "");
 }
 
+// stem-007.png for frame 7 of count, with at least three digits.
 std::string frameFileName(const std::string& stem, int index, int count)
 {
     std::string number = std::to_string(index);
@@ -46,10 +50,26 @@ std::string frameFileName(const std::string& stem, int index, int count)
     return stem + "-" + number + ".png";
 }
 
-std::string turntableFileName(const OrbitSettings& settings, int index, int count)
+} // namespace
+
+std::string sliceFileName(const SliceSettings& settings)
 {
-    return frameFileName(fileStem(settings.state, settings.moment) + "-" + styleName(settings.style) + (settings.anaglyph ? "-anaglyph" : ""),
-                         index, count);
+    return sliceStem(settings) + ".png";
+}
+
+std::string orbitFileName(const OrbitSettings& settings)
+{
+    return orbitStem(settings) + ".png";
+}
+
+std::string orbitFrameFileName(const OrbitSettings& settings, int index, int count)
+{
+    return frameFileName(orbitStem(settings), index, count);
+}
+
+std::string sliceFrameFileName(const SliceSettings& settings, int index, int count)
+{
+    return frameFileName(sliceStem(settings), index, count);
 }
 
 std::string cubeFileName(const hydrogen::State& state)

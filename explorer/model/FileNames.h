@@ -19,11 +19,11 @@ std::string fileStem(const hydrogen::State& state, const Moment& moment);
 std::string sliceFileName(const SliceSettings& settings);
 // n4-l3-m-2-cloud.png
 std::string orbitFileName(const OrbitSettings& settings);
-// Frame index of a turntable of count frames: n4-l3-m-2-cloud-007.png, with
-// at least three digits.
-std::string turntableFileName(const OrbitSettings& settings, int index, int count);
-// stem-007.png for frame 7 of count, with at least three digits.
-std::string frameFileName(const std::string& stem, int index, int count);
+// Frame index of count frames of a turntable or an animation, named after
+// the first: n4-l3-m-2-cloud-007.png, 1s+2p_z-t0fs-slice-xz-007.png, with at
+// least three digits.
+std::string orbitFrameFileName(const OrbitSettings& settings, int index, int count);
+std::string sliceFrameFileName(const SliceSettings& settings, int index, int count);
 // n3-l2-m0.cube
 std::string cubeFileName(const hydrogen::State& state);
 

@@ -31,24 +31,27 @@ double shownFraction(const OrbitSettings& settings)
 
 namespace {
 
-// A tenth more than the reach: in perspective the eye, four half-widths
-// away, magnifies the near side by up to that.
-constexpr double kRoom = 1.1;
+// The extent chosen, or for "Auto" a tenth more than the reach: in
+// perspective the eye, four half-widths away, magnifies the near side by up
+// to that; divided by the zoom.
+double extentWithRoom(const OrbitSettings& settings, double reach)
+{
+    constexpr double kRoom = 1.1;
+    const double extent = settings.extent > 0 ? settings.extent : kRoom * reach;
+    return extent / std::max(settings.zoom, 1e-6);
+}
 
 } // namespace
 
 double momentExtent(const OrbitSettings& settings)
 {
-    const double reach = largestOverStates(settings.moment, settings.state,
-                                           [](const hydrogen::State& s) { return hydrogen::radius99(s.n, s.l); });
-    const double extent = settings.extent > 0 ? settings.extent : kRoom * reach;
-    return extent / std::max(settings.zoom, 1e-6);
+    return extentWithRoom(settings, largestOverStates(settings.moment, settings.state,
+                                                      [](const hydrogen::State& s) { return hydrogen::radius99(s.n, s.l); }));
 }
 
 double extentOf(const OrbitSettings& settings, const hydrogen::DensityShape& shape, double shownIsovalue)
 {
-    const double extent = settings.extent > 0 ? settings.extent : kRoom * shape.reach(shownIsovalue);
-    return extent / std::max(settings.zoom, 1e-6);
+    return extentWithRoom(settings, shape.reach(shownIsovalue));
 }
 
 } // namespace explorer

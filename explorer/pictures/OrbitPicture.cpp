@@ -223,7 +223,7 @@ QImage orbitPicture(const OrbitFrame& frame, const PictureOptions& options, cons
 
 QString orbitDescription(const OrbitSettings& settings)
 {
-    const QString name = settings.moment ? subjectName(settings.state, settings.moment) : QString::fromStdString(hydrogen::nameOf(settings.state));
+    const QString name = describedName(settings.state, settings.moment);
     switch (settings.style) {
     case OrbitStyle::Surface:
         return Labels::tr("Surface of %1 enclosing %2 % of the probability").arg(name).arg(std::lround(settings.fraction * 100));

@@ -48,9 +48,9 @@ QString axisName(int axis)
     return QString(QChar(u'x' + axis));
 }
 
-QString number(double value)
+QString number(double value, int digits)
 {
-    return QString::number(value, 'g', 4).replace(QLatin1Char('-'), QChar(0x2212));
+    return QString::number(value, 'g', digits).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
 Labels::Labels(QPainter& painter, int size, const PictureOptions& options)
@@ -110,8 +110,16 @@ void Labels::scaleBar(double extent, double lengthUnit) const
 
 QString subjectName(const hydrogen::State& state, const Moment& moment)
 {
-    if (!moment)
-        return QString::fromStdString(hydrogen::displayNameOf(state));
+    return moment ? momentName(moment) : QString::fromStdString(hydrogen::displayNameOf(state));
+}
+
+QString describedName(const hydrogen::State& state, const Moment& moment)
+{
+    return moment ? momentName(moment) : QString::fromStdString(hydrogen::nameOf(state));
+}
+
+QString momentName(const Moment& moment)
+{
     // Four names still read as a sum at a glance; more are counted.
     constexpr std::size_t kNamed = 4;
     const auto& terms = moment.superposition->terms();
@@ -131,9 +139,7 @@ bool isRealValued(const hydrogen::State& state, const Moment& moment)
 QString timeText(double timeFs)
 {
     const double size = std::abs(timeFs);
-    const auto in = [&](double value, const char* unit) {
-        return QString::number(value, 'g', 4).replace(QLatin1Char('-'), QChar(0x2212)) + QLatin1Char(' ') + QLatin1String(unit);
-    };
+    const auto in = [](double value, const char* unit) { return number(value) + QLatin1Char(' ') + QLatin1String(unit); };
     if (size == 0)
         return in(0, "fs");
     if (size < 1)

@@ -46,6 +46,9 @@ public:
 // What a picture shows, as its caption's first line: the state's name, or
 // a superposition's terms and its time ("1s + 2p_z at t = 203 as").
 QString subjectName(const hydrogen::State& state, const Moment& moment);
+QString momentName(const Moment& moment);
+// The same for an accessible description: the state's plain name.
+QString describedName(const hydrogen::State& state, const Moment& moment);
 // Whether psi is real everywhere, so that its sign alone colours it: never
 // for a superposition, whose levels turn apart.
 bool isRealValued(const hydrogen::State& state, const Moment& moment);
@@ -54,7 +57,7 @@ QString timeText(double timeFs);
 
 QString scaleName(BrightnessScale scale, const Exposure& exposure); // "linear", "log, 4.3 decades"
 QString axisName(int axis); // "x", "y", "z"
-QString number(double value); // 4 digits, with a true minus sign
+QString number(double value, int digits = 4); // with a true minus sign
 
 // The length of the scale bar for a picture of half-width extent: 1, 2 or 5
 // times a power of ten, near 0.4 of the extent.

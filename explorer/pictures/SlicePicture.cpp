@@ -59,7 +59,7 @@ QImage slicePicture(SliceRenderer& renderer, const SliceSettings& settings, int 
 
 QString sliceDescription(const SliceSettings& settings)
 {
-    const QString name = settings.moment ? subjectName(settings.state, settings.moment) : QString::fromStdString(hydrogen::nameOf(settings.state));
+    const QString name = describedName(settings.state, settings.moment);
     const QString what = settings.quantity == Quantity::Density
         ? Labels::tr("probability density")
         : Labels::tr("phase coloured");

@@ -50,6 +50,20 @@ struct Job {
     std::optional<SuperposedVolume> volume;
 };
 
+// The sphere that holds every term of the job's superposition, in the
+// atom's unit; and the part of it that its grid spans: no farther out than
+// the eye of a picture zoomed in, so that the grid's points go where the
+// picture looks.
+double superposedRadius(const Job& job)
+{
+    return job.parts->shape().radius / job.settings.lengthUnit;
+}
+
+double superposedReach(const Job& job)
+{
+    return std::min(superposedRadius(job), job.frame->extent * Projection::kEyeDistance);
+}
+
 void copy(const Vector3& from, float* to)
 {
     to[0] = float(from.x), to[1] = float(from.y), to[2] = float(from.z);
@@ -80,7 +94,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
         // mean density, the same at every time.
         const hydrogen::SuperpositionShape& moving = job.parts->shape();
         frame.exposure = exposureOf(moving.peak, moving.isovalue(0.9), moving.isovalue(0.99));
-        radius = std::min(moving.radius / s.lengthUnit, frame.extent * Projection::kEyeDistance);
+        radius = superposedReach(job);
     } else {
         if (s.style == OrbitStyle::Surface)
             frame.isovalue = caches.isovalueOf(s.state, s.fraction);
@@ -107,7 +121,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
     const float step = float(2 * radius / std::max(2, steps));
     // The cloud's absorption is set against the sphere that holds all but
     // 1e-3 of the probability, whatever the sphere the rays run through.
-    const double absorbedAcross = job.parts ? job.parts->shape().radius / s.lengthUnit : shape.radius;
+    const double absorbedAcross = job.parts ? superposedRadius(job) : shape.radius;
     const Volume* volume = job.volume ? &job.volume->volume() : nullptr;
     job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(e.logFactor()),
                          float(s.absorption / absorbedAcross), volume };
@@ -151,7 +165,7 @@ int setUpDots(Job& job, OrbitCaches& caches, int threads)
     }
     job.sums = caches.dotSums();
     const OrbitDots& d = *job.dots;
-    const double radius = job.parts ? job.parts->shape().radius / s.lengthUnit : job.shape->radius;
+    const double radius = job.parts ? superposedRadius(job) : job.shape->radius;
     job.splatter.emplace(job.traced.setup, float(radius), job.size,
                          DotSplatter::Dots { d.x.data(), d.y.data(), d.z.data(), d.phase.data(), d.x.size() },
                          !job.parts && hydrogen::isRealValued(s.state), threads, *job.sums);
@@ -303,8 +317,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             j.parts = caches_.partsOf(s.moment.superposition);
             j.frame->extent = momentExtent(s);
             if (s.style != OrbitStyle::Dots) {
-                const double reach = std::min(j.parts->shape().radius / s.lengthUnit, j.frame->extent * Projection::kEyeDistance);
-                j.volume.emplace(j.parts, s.moment, reach, s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
+                j.volume.emplace(j.parts, s.moment, superposedReach(j), s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
                 setUpRays(j, caches_);
                 return j.volume->tasks();
             }

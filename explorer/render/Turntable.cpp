@@ -21,7 +21,7 @@ bool renderTurntable(OrbitRenderer& renderer, const OrbitSettings& start, int si
         const auto frame = renderer.render(settings, kFinalSampling, size);
         if (!frame)
             throw std::runtime_error("the picture was replaced by another");
-        if (!keep(k, *frame, turntableFileName(settings, k, count)))
+        if (!keep(k, *frame, orbitFrameFileName(settings, k, count)))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "canvas/SaveDialog.h"
 #include "explorer/model/ContourLevels.h"
 #include "explorer/model/FileNames.h"
+#include "explorer/pictures/MomentNumbers.h"
 #include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/RadialChart.h"
 #include "explorer/pictures/SlicePicture.h"
@@ -16,7 +17,6 @@
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateReport.h"
-#include "hydrogen/SuperpositionReport.h"
 #include "hydrogen/WaveFunction.h"
 
 #include <QAction>
@@ -86,18 +86,13 @@ QString timesDefault(int sliderValue)
     return ExplorerWindow::tr("×%1").arg(QString::number(sliderValue / (2 * explorer::kDefaultAbsorption), 'g', 2));
 }
 
-QString unicodeNumber(double value, int digits = 4)
-{
-    return QString::number(value, 'g', digits).replace(QLatin1Char('-'), QChar(0x2212));
-}
-
 QString list(const std::vector<double>& values, const QString& prefix, const QString& unit)
 {
     if (values.empty())
         return ExplorerWindow::tr("none");
     QStringList parts;
     for (double v : values)
-        parts << prefix + unicodeNumber(v) + unit;
+        parts << prefix + explorer::number(v) + unit;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -646,38 +641,8 @@ void ExplorerWindow::choiceChanged()
 
 QString ExplorerWindow::numbersText() const
 {
-    if (const explorer::Moment& moment = superposition_->moment()) {
-        // The superposition's numbers at its time, and the light of each
-        // pair of levels, as the engine words them.
-        const hydrogen::Superposition& sp = *moment.superposition;
-        const hydrogen::Observables o = sp.observablesAt(moment.timeFs);
-        QStringList lines;
-        lines << explorer::subjectName(settings_.state, moment);
-        lines << tr("⟨E⟩ = %1 eV in %2").arg(unicodeNumber(o.energyEV, 7), QString::fromStdString(atom_.symbol));
-        lines << tr("Dipole ⟨r⟩ = (%1, %2, %3) a₀")
-                     .arg(unicodeNumber(o.dipole[0], 3), unicodeNumber(o.dipole[1], 3), unicodeNumber(o.dipole[2], 3));
-        lines << tr("⟨|r|⟩ = %1 a₀, ⟨L_z⟩ = %2 ħ").arg(unicodeNumber(o.meanRadius), unicodeNumber(o.angularMomentumZ, 3));
-        QStringList populations;
-        for (std::size_t k = 0; k < sp.terms().size(); ++k)
-            populations << QStringLiteral("%1 %2 %").arg(QString::fromStdString(hydrogen::termStateName(sp.terms()[k].state)),
-                                                         QString::number(100 * o.populations[k], 'f', 1));
-        lines << tr("Populations: %1").arg(populations.join(QStringLiteral(", ")));
-        // The pairs that shine each have their line; the silent ones are
-        // counted, unless they are all there is.
-        const std::vector<hydrogen::Beat> beats = sp.beats();
-        if (beats.empty())
-            lines << tr("One level: the density stands still");
-        int silent = 0;
-        for (const hydrogen::Beat& beat : beats) {
-            if (beat.polarisation == hydrogen::BeatPolarisation::None && beats.size() > 1)
-                ++silent;
-            else
-                lines << QString::fromStdString(hydrogen::beatLine(beat, true));
-        }
-        if (silent > 0)
-            lines << tr("%n other pair(s) of levels: no dipole, so no one-photon light", nullptr, silent);
-        return lines.join(QLatin1Char('\n'));
-    }
+    if (const explorer::Moment& moment = superposition_->moment())
+        return explorer::momentNumbers(moment, atom_);
     const hydrogen::State& s = settings_.state;
     const hydrogen::StateNumbers v = hydrogen::scaledTo(numbers_, atom_);
     QStringList lines;
@@ -685,18 +650,18 @@ QString ExplorerWindow::numbersText() const
                  .arg(QString::fromStdString(hydrogen::displayNameOf(s)))
                  .arg(s.n)
                  .arg(s.l)
-                 .arg(unicodeNumber(s.m))
+                 .arg(explorer::number(s.m))
                  .arg(s.form == hydrogen::Form::Real ? tr("real") : tr("complex"));
-    lines << tr("E = %1 eV (%2 hartree) in %3").arg(unicodeNumber(v.energyEV, 7), unicodeNumber(v.energyHartree, 6),
+    lines << tr("E = %1 eV (%2 hartree) in %3").arg(explorer::number(v.energyEV, 7), explorer::number(v.energyHartree, 6),
                                                   QString::fromStdString(atom_.symbol));
-    lines << tr("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(unicodeNumber(v.meanRadius), unicodeNumber(v.mostProbableRadius));
+    lines << tr("\u27e8r\u27e9 = %1 a\u2080, most probable r = %2 a\u2080").arg(explorer::number(v.meanRadius), explorer::number(v.mostProbableRadius));
     lines << tr("Radial nodes: %1").arg(list(v.radialNodes, QString(), tr(" a\u2080")));
     // As the engine words them, for --describe too.
     const hydrogen::AngularNodeText nodes = hydrogen::angularNodeText(s, v, 4, true);
     lines << tr("Nodal planes: %1").arg(QString::fromStdString(nodes.planes));
     lines << tr("Nodal cones: %1").arg(QString::fromStdString(nodes.cones));
     lines << tr("50, 90, 99 %% within %1, %2, %3 a\u2080")
-                 .arg(unicodeNumber(v.radius50), unicodeNumber(v.radius90), unicodeNumber(v.radius99))
+                 .arg(explorer::number(v.radius50), explorer::number(v.radius90), explorer::number(v.radius99))
                  .replace(QStringLiteral("%%"), QStringLiteral("%"));
     return lines.join(QLatin1Char('\n'));
 }
@@ -758,7 +723,7 @@ void ExplorerWindow::viewChanged()
     updating_ = false;
     settings_.offset = offsetSlider_->value() / 10.0 / unit;
     const char axis = char('x' + explorer::axesOf(settings_.plane).normal);
-    offsetLabel_->setText(tr("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(unicodeNumber(offsetSlider_->value() / 10.0, 3)));
+    offsetLabel_->setText(tr("%1 = %2 a\u2080").arg(QLatin1Char(axis)).arg(explorer::number(offsetSlider_->value() / 10.0, 3)));
     offsetSlider_->setAccessibleName(tr("Offset along %1").arg(QLatin1Char(axis)));
     settings_.contours.clear();
     if (contoursBox_->isChecked())
@@ -839,9 +804,9 @@ void ExplorerWindow::showPoint(bool inside, double x, double y, double z)
     // The views give the point in the atom's unit of length; shown in bohr.
     const double a = atom_.lengthUnit();
     pointLabel_->setText(tr("x = %1, y = %2, z = %3, r = %4 a\u2080    |\u03c8|\u00b2 = %5 a\u2080\u207b\u00b3")
-                             .arg(unicodeNumber(x * a, 3), unicodeNumber(y * a, 3), unicodeNumber(z * a, 3),
-                                  unicodeNumber(std::sqrt(x * x + y * y + z * z) * a, 3),
-                                  unicodeNumber(psi_.density(x, y, z) / (a * a * a), 4)));
+                             .arg(explorer::number(x * a, 3), explorer::number(y * a, 3), explorer::number(z * a, 3),
+                                  explorer::number(std::sqrt(x * x + y * y + z * z) * a, 3),
+                                  explorer::number(psi_.density(x, y, z) / (a * a * a), 4)));
 }
 
 std::optional<QImage> ExplorerWindow::pictureAt(int scale, const QString& task)

@@ -144,7 +144,7 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
         if (setTerms(termsEdit_->text()))
             presetBox_->setCurrentIndex(0);
     });
-    rebuild(QString());
+    adopt(nullptr);
 }
 
 QString SuperpositionPanel::terms() const
@@ -152,21 +152,39 @@ QString SuperpositionPanel::terms() const
     return moment_ ? termsEdit_->text() : QString();
 }
 
+std::shared_ptr<const hydrogen::Superposition> SuperpositionPanel::superpositionOf(const QString& text, QString* why) const
+{
+    std::string reason;
+    const auto parsed = hydrogen::parseTerms(text.toStdString(), &reason);
+    if (!parsed) {
+        if (why)
+            *why = tr("%1 in '%2'").arg(QString::fromStdString(reason), text);
+        return nullptr;
+    }
+    auto superposition = hydrogen::Superposition::of(*parsed, atom_);
+    if (!superposition) {
+        if (why)
+            *why = tr("the terms of '%1' add up to nothing").arg(text);
+        return nullptr;
+    }
+    return std::make_shared<const hydrogen::Superposition>(std::move(*superposition));
+}
+
 bool SuperpositionPanel::setTerms(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
         termsEdit_->clear();
-        rebuild(QString());
+        adopt(nullptr);
         return true;
     }
-    std::string why;
-    const auto parsed = hydrogen::parseTerms(text.toStdString(), &why);
-    if (!parsed || !hydrogen::Superposition::of(*parsed, atom_)) {
-        emit termsRefused(parsed ? tr("the terms of '%1' add up to nothing").arg(text) : tr("%1 in '%2'").arg(QString::fromStdString(why), text));
+    QString why;
+    auto superposition = superpositionOf(text, &why);
+    if (!superposition) {
+        emit termsRefused(why);
         return false;
     }
     termsEdit_->setText(text);
-    rebuild(text);
+    adopt(std::move(superposition));
     chooseSpeed();
     return true;
 }
@@ -174,16 +192,13 @@ bool SuperpositionPanel::setTerms(const QString& text)
 void SuperpositionPanel::setAtom(const hydrogen::Atom& atom)
 {
     atom_ = atom;
-    rebuild(terms());
+    const QString text = terms();
+    adopt(text.isEmpty() ? nullptr : superpositionOf(text));
 }
 
-void SuperpositionPanel::rebuild(const QString& text)
+void SuperpositionPanel::adopt(std::shared_ptr<const hydrogen::Superposition> superposition)
 {
-    moment_.superposition.reset();
-    if (!text.isEmpty())
-        if (const auto parsed = hydrogen::parseTerms(text.toStdString()))
-            if (auto s = hydrogen::Superposition::of(*parsed, atom_))
-                moment_.superposition = std::make_shared<const hydrogen::Superposition>(std::move(*s));
+    moment_.superposition = std::move(superposition);
     for (QWidget* w : clockControls_)
         w->setEnabled(bool(moment_));
     loopBox_->setEnabled(moment_ && moment_.superposition->loopPeriodFs());

@@ -62,7 +62,9 @@ private:
     QElapsedTimer wall_;
     std::vector<QWidget*> clockControls_;
 
-    void rebuild(const QString& terms);
+    // The terms read in the atom, or null with why they were not taken.
+    std::shared_ptr<const hydrogen::Superposition> superpositionOf(const QString& text, QString* why = nullptr) const;
+    void adopt(std::shared_ptr<const hydrogen::Superposition> superposition); // null: the one state
     void tick();
     void publish();
     void chooseSpeed(); // one slowest beat in a few seconds

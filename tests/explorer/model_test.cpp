@@ -65,8 +65,8 @@ TEST(ExplorerFiles, EveryFileOfAStateStartsWithItsStem)
     s.state = real;
     s.style = explorer::OrbitStyle::Surface;
     EXPECT_EQ(explorer::orbitFileName(s), "n4-l3-m-2-surface.png");
-    EXPECT_EQ(explorer::turntableFileName(s, 7, 36), "n4-l3-m-2-surface-007.png");
-    EXPECT_EQ(explorer::turntableFileName(s, 12, 3600), "n4-l3-m-2-surface-0012.png");
+    EXPECT_EQ(explorer::orbitFrameFileName(s, 7, 36), "n4-l3-m-2-surface-007.png");
+    EXPECT_EQ(explorer::orbitFrameFileName(s, 12, 3600), "n4-l3-m-2-surface-0012.png");
     s.state = complex;
     s.style = explorer::OrbitStyle::Dots;
     EXPECT_EQ(explorer::orbitFileName(s), "n4-l3-m-2-complex-dots.png");
