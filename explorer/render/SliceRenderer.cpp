@@ -45,10 +45,14 @@ float SliceRenderer::densityAt(int column, int row) const
 
 void SliceRenderer::evaluateQuarter(const SliceSettings& settings)
 {
-    if (exposed_ != settings.state) {
+    // The exposure is of the state or of the superposition last shown,
+    // whichever came last.
+    if (superposition_ || exposed_ != settings.state) {
         const hydrogen::State& s = settings.state;
         stateExposure_ = exposureOf(hydrogen::densityShapeOf(s).peak, hydrogen::isovalue(s, 0.9), hydrogen::isovalue(s, 0.99));
         exposed_ = s;
+        superposition_.reset();
+        field_.reset();
     }
     const hydrogen::WaveFunction psi(settings.state);
     const PlaneAxes axes = axesOf(settings.plane);

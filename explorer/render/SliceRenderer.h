@@ -40,7 +40,7 @@ private:
     bool whole_ = false;   // evaluated whole, not a quarter
     double extent_ = 0;
     float peak_ = 0;
-    Exposure stateExposure_, exposure_; // the orbital's, and the last picture's
+    Exposure stateExposure_, exposure_; // the orbital's or the superposition's, and the last picture's
     std::optional<hydrogen::State> exposed_; // the state exposure_ is for
     std::vector<float> coordinates_[3], re_, im_, density_;
     // The superposition last shown, what it needs whatever the time, and

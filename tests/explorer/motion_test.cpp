@@ -195,3 +195,21 @@ TEST(Motion, ACircularRydbergPacketOrbitsWithKeplersPeriod)
     }
     EXPECT_NEAR(t, kepler, 0.02 * kepler);
 }
+
+TEST(Motion, ASliceRendererKeepsEachSubjectsBrightness)
+{
+    // One renderer showing a superposition, then a single state, then the
+    // superposition again, as the explorer's slice does when the terms are
+    // cleared and typed again: the last picture is the first one.
+    explorer::SliceSettings s;
+    s.moment = { superposition("1s + 2p_z"), 0.1 };
+    const auto fresh = slice(s, 64);
+    explorer::SliceRenderer renderer;
+    std::vector<std::uint32_t> pixels(64 * 64);
+    renderer.render(s, 64, pixels.data(), 64);
+    explorer::SliceSettings state;
+    state.state = { 4, 3, 0, hydrogen::Form::Real };
+    renderer.render(state, 64, pixels.data(), 64);
+    renderer.render(s, 64, pixels.data(), 64);
+    EXPECT_EQ(pixels, fresh);
+}
