@@ -5,6 +5,7 @@
 #include "app/WindowStyle.h"
 #include "canvas/Fonts.h"
 #include "canvas/VectorState.h"
+#include "explorer/model/WavePackets.h"
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/render/FreedMemory.h"
 #include "explorer/render/OrbitRenderer.h"
@@ -418,8 +419,71 @@ BENCHMARK(FirstPicture)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Superpositions playing: pictures of one at a new time each, as the clock
+// asks for them, a sixtieth of its slowest beat apart. Two terms (1s +
+// 2p_z, 3d + 4f, 2s + 3p_z) and eight (the circular Rydberg packet, and
+// eight states within n = 4).
+const std::string kPlayingTerms[] = { "1s + 2p_z", "(3,2,0) + (4,3,0)", "2s + 3p_z", explorer::rydbergPacketTerms(true),
+                                      "1s + 2s + 2p_z + 3p_x + 3d_z2 + 4s + 4p_y + 4f_xyz" };
+constexpr int kTwoTerms = 3; // the first three
+
+std::shared_ptr<const hydrogen::Superposition> playing(int index)
+{
+    static std::map<int, std::shared_ptr<const hydrogen::Superposition>> made;
+    auto& s = made[index];
+    if (!s)
+        s = std::make_shared<const hydrogen::Superposition>(
+            *hydrogen::Superposition::of(*hydrogen::parseTerms(kPlayingTerms[std::size_t(index)])));
+    return s;
+}
+
+// Arguments: the terms, the view.
+void PlayingOrbit(benchmark::State& state)
+{
+    static const auto renderer = makeRenderer();
+    explorer::OrbitSettings s = orbitView(0, explorer::OrbitStyle(state.range(1)));
+    s.moment.superposition = playing(int(state.range(0)));
+    const double step = s.moment.superposition->slowestPeriodFs() / 60;
+    renderer->render(s, explorer::kFinalSampling, 512);
+    for (auto _ : state) {
+        s.moment.timeFs += step;
+        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
+    }
+}
+BENCHMARK(PlayingOrbit)
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1, 2 } })
+    ->Args({ 3, 0 })
+    ->Args({ 4, 0 })
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The slice of an eight-term superposition playing, 800 x 800, its field
+// and colours. Argument: the terms.
+void PlayingSlice(benchmark::State& state)
+{
+    explorer::SliceSettings settings;
+    settings.moment.superposition = playing(int(state.range(0)));
+    const double step = settings.moment.superposition->slowestPeriodFs() / 60;
+    explorer::SliceRenderer renderer;
+    explorer::PictureOptions options;
+    options.plain = true;
+    QImage picture;
+    {
+        // Its workers, made by the first picture, on every processor.
+        const OnAllProcessors all;
+        explorer::drawSlicePicture(renderer, settings, 800, options, picture);
+    }
+    for (auto _ : state) {
+        settings.moment.timeFs += step;
+        explorer::drawSlicePicture(renderer, settings, 800, options, picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(PlayingSlice)->Arg(3)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 // The longest the event loop is kept from its events while a 512 x 512 view
 // is dragged and while it spins: each round of the loop timed.
+double playingDrag = 0; // the longest round while playing and dragging
 std::pair<double, double> guiBusy()
 {
     const OnAllProcessors all;
@@ -451,6 +515,19 @@ std::pair<double, double> guiBusy()
     view.setSpinning(true);
     const double spin = longestRound([](int) {}, 1500);
     view.setSpinning(false);
+    // Playing a two-term superposition while it is dragged: a new time each
+    // round, as the window's clock hands it over.
+    s.moment.superposition = playing(0);
+    view.setSettings(s);
+    const double step = s.moment.superposition->slowestPeriodFs() / 60;
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(256, 256));
+    playingDrag = longestRound([&](int k) {
+        QTest::mouseMove(&view, QPoint(256 + int(120 * std::sin(k / 20.0)), 256 + k % 40));
+        explorer::OrbitSettings now = view.settings();
+        now.moment.timeFs = k * step;
+        view.setSettings(now);
+    }, 1500);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(256, 256));
     return { drag, spin };
 }
 
@@ -596,8 +673,34 @@ int main(int argc, char** argv)
             std::printf("new orbital to first 200k dots frame / floor: %.4f\n", slowestFirst[int(explorer::OrbitStyle::Dots)] / floor);
     }
     if (m.count("OrbitFloor")) {
+        // The slowest of each group of playing pictures, and the frames a
+        // second it makes.
+        const double floor = m.at("OrbitFloor");
+        const auto slowestPlaying = [&](const std::string& prefix, auto&& takes) {
+            double slowest = 0;
+            for (const auto& [name, time] : m) {
+                int terms, style;
+                if (name.rfind(prefix, 0) == 0 && std::sscanf(name.c_str() + prefix.size(), "%d/%d", &terms, &style) >= 1
+                    && takes(terms, style))
+                    slowest = std::max(slowest, time);
+            }
+            return slowest;
+        };
+        const auto line = [&](const char* what, double time, double against, const char* unit) {
+            if (time > 0)
+                std::printf("%s / floor: %.4f (%.0f frames a second)\n", what, time / against, (unit[0] == 'u' ? 1e6 : 1e3) / time);
+        };
+        line("playing cloud 512^2, 2 terms", slowestPlaying("PlayingOrbit/", [](int t, int v) { return t < kTwoTerms && v == 0; }), floor, "ms");
+        line("playing cloud 512^2, 8 terms", slowestPlaying("PlayingOrbit/", [](int t, int v) { return t >= kTwoTerms && v == 0; }), floor, "ms");
+        line("playing surface 512^2, 2 terms", slowestPlaying("PlayingOrbit/", [](int t, int v) { return t < kTwoTerms && v == 1; }), floor, "ms");
+        line("playing dots 200k, 2 terms", slowestPlaying("PlayingOrbit/", [](int t, int v) { return t < kTwoTerms && v == 2; }), floor, "ms");
+        if (m.count("SliceFloor"))
+            line("playing slice 800^2, 8 terms", slowestPlaying("PlayingSlice/", [](int, int) { return true; }), m.at("SliceFloor"), "us");
+    }
+    if (m.count("OrbitFloor")) {
         const auto [drag, spin] = guiBusy();
-        std::printf("GUI thread longest busy: %.1f ms in a drag, %.1f ms in a spin\n", drag, spin);
+        std::printf("GUI thread longest busy: %.1f ms in a drag, %.1f ms in a spin, %.1f ms playing while dragged\n", drag, spin,
+                    playingDrag);
     }
     return 0;
 }

@@ -89,25 +89,37 @@ void SliceRenderer::evaluateWhole(const SliceSettings& settings)
     const double unit = settings.lengthUnit;
     const PlaneAxes axes = axesOf(settings.plane);
     const std::size_t n = half_;
-    for (auto& c : wholeCoordinates_)
-        c.resize(n);
-    wholeRe_.resize(n), wholeIm_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        wholeCoordinates_[axes.right][i] = pixelCoordinate(int(i), size_, extent_) * unit;
-    std::fill(wholeCoordinates_[axes.normal].begin(), wholeCoordinates_[axes.normal].end(), settings.offset * unit);
     const std::vector<std::complex<double>> factors = field_->factorsAt(moment.timeFs, moment.globalPhase);
-    float peak = 0;
-    for (std::size_t row = 0; row < n; ++row) {
-        std::fill(wholeCoordinates_[axes.up].begin(), wholeCoordinates_[axes.up].end(), -pixelCoordinate(int(row), size_, extent_) * unit);
-        hydrogen::CallEvaluateSuperposition(*field_, factors, wholeCoordinates_[0].data(), wholeCoordinates_[1].data(),
-                                            wholeCoordinates_[2].data(), n, wholeRe_.data(), wholeIm_.data());
-        float* re = re_.data() + row * n;
-        float* im = im_.data() + row * n;
-        std::transform(wholeRe_.begin(), wholeRe_.end(), re, [](double v) { return float(v); });
-        std::transform(wholeIm_.begin(), wholeIm_.end(), im, [](double v) { return float(v); });
-        peak = std::max(peak, CallDensityOfRow(re, im, n, density_.data() + row * n));
-    }
-    peak_ = peak;
+    rowPeaks_.assign(n, 0.0f);
+    constexpr std::size_t kBand = 16; // rows a task
+    const auto band = [&](int task) {
+        thread_local std::vector<double> coordinates[3], re, im;
+        for (auto& c : coordinates)
+            c.resize(n);
+        re.resize(n), im.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            coordinates[axes.right][i] = pixelCoordinate(int(i), size_, extent_) * unit;
+        std::fill(coordinates[axes.normal].begin(), coordinates[axes.normal].end(), settings.offset * unit);
+        for (std::size_t row = std::size_t(task) * kBand; row < std::min(n, std::size_t(task + 1) * kBand); ++row) {
+            std::fill(coordinates[axes.up].begin(), coordinates[axes.up].end(), -pixelCoordinate(int(row), size_, extent_) * unit);
+            hydrogen::CallEvaluateSuperposition(*field_, factors, coordinates[0].data(), coordinates[1].data(), coordinates[2].data(),
+                                                n, re.data(), im.data());
+            float* rowRe = re_.data() + row * n;
+            float* rowIm = im_.data() + row * n;
+            std::transform(re.begin(), re.end(), rowRe, [](double v) { return float(v); });
+            std::transform(im.begin(), im.end(), rowIm, [](double v) { return float(v); });
+            rowPeaks_[row] = CallDensityOfRow(rowRe, rowIm, n, density_.data() + row * n);
+        }
+    };
+    if (!pool_)
+        pool_ = std::make_unique<RenderPool>();
+    RenderPool::Job job;
+    job.prepare = [&] { return int((n + kBand - 1) / kBand); };
+    job.tile = band;
+    job.nextRound = [] { return 0; };
+    job.finish = [] {};
+    pool_->run(std::move(job));
+    peak_ = *std::max_element(rowPeaks_.begin(), rowPeaks_.end());
 }
 
 void SliceRenderer::render(const SliceSettings& settings, int size, std::uint32_t* pixels, std::size_t stride)

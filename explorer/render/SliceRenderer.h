@@ -1,6 +1,7 @@
 #pragma once
 
 #include "explorer/model/SliceSettings.h"
+#include "explorer/render/RenderPool.h"
 #include "hydrogen/SuperpositionEvaluation.h"
 #include "hydrogen/SuperpositionShape.h"
 
@@ -16,7 +17,9 @@ namespace explorer {
 // phase or white, with any contour lines over it. A quarter of the slice is
 // evaluated and mirrored into the rest: each state's psi is even or odd in
 // x, y and z (complex, conjugated), and the pixel centres mirror exactly.
-// A superposition has no such symmetry in general and is evaluated whole.
+// A superposition has no such symmetry in general and is evaluated whole,
+// bands of rows on worker threads, each band alone: the same bits on any
+// number of them.
 // The renderer keeps its buffers from one picture to the next.
 class SliceRenderer {
 public:
@@ -47,8 +50,10 @@ private:
     // the whole picture's rows in double precision.
     std::shared_ptr<const hydrogen::Superposition> superposition_;
     std::optional<hydrogen::SuperpositionField> field_;
-    std::vector<double> wholeCoordinates_[3], wholeRe_, wholeIm_;
+    std::vector<float> rowPeaks_;
     std::vector<std::uint32_t> rowColours_;
+    // Workers for a superposition's rows, made when one is first drawn.
+    std::unique_ptr<RenderPool> pool_;
 };
 
 } // namespace explorer

@@ -1,5 +1,6 @@
 #include "explorer/window/SuperpositionPanel.h"
 
+#include "explorer/model/WavePackets.h"
 #include "explorer/pictures/PictureLabels.h"
 
 #include <QCheckBox>
@@ -32,19 +33,6 @@ QString rateText(double rate)
     if (rate < 1000)
         return SuperpositionPanel::tr("%1 fs take 1 s").arg(QString::number(rate, 'g', 3));
     return SuperpositionPanel::tr("%1 ps take 1 s").arg(QString::number(rate / 1000, 'g', 3));
-}
-
-QString rydbergPacket(bool circular)
-{
-    // Gaussian weights over n = 17 .. 24 about 20.5: l = m = n - 1 orbits,
-    // l = 0 breathes in and out.
-    QStringList terms;
-    for (int n = 17; n <= 24; ++n) {
-        const double weight = std::exp(-(n - 20.5) * (n - 20.5) / (2 * 1.5 * 1.5));
-        terms << (circular ? QStringLiteral("%1*(%2,%3,%3)").arg(weight, 0, 'f', 4).arg(n).arg(n - 1)
-                           : QStringLiteral("%1*(%2,0,0)").arg(weight, 0, 'f', 4).arg(n));
-    }
-    return terms.join(QStringLiteral(" + "));
 }
 
 } // namespace
@@ -137,7 +125,8 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
             return;
         }
         const QString terms = QLatin1String(presets()[std::size_t(index - 1)].terms);
-        setTerms(terms == QLatin1String("circular") ? rydbergPacket(true) : terms == QLatin1String("radial") ? rydbergPacket(false) : terms);
+        const bool packet = terms == QLatin1String("circular") || terms == QLatin1String("radial");
+        setTerms(packet ? QString::fromStdString(explorer::rydbergPacketTerms(terms == QLatin1String("circular"))) : terms);
         setPlaying(true);
     });
     connect(termsEdit_, &QLineEdit::returnPressed, this, [this] {

@@ -3,6 +3,7 @@
 // the moving surface encloses its fraction, the charge of 1s + 2p(m = +1)
 // turns the right way, and a circular Rydberg packet orbits with Kepler's
 // period.
+#include "explorer/model/WavePackets.h"
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/SliceRenderer.h"
 #include "hydrogen/Constants.h"
@@ -174,11 +175,7 @@ TEST(Motion, ACircularRydbergPacketOrbitsWithKeplersPeriod)
     // l = m = n - 1 for n = 17 .. 24, Gaussian weights about 20.5 (as the
     // explorer's preset): the dipole goes round once in 2 pi n^3 atomic
     // units of time, n the packet's centre.
-    std::string terms;
-    for (int n = 17; n <= 24; ++n)
-        terms += (terms.empty() ? "" : " + ") + std::to_string(std::exp(-(n - 20.5) * (n - 20.5) / 4.5)) + "*(" + std::to_string(n) + ","
-            + std::to_string(n - 1) + "," + std::to_string(n - 1) + ")";
-    const auto packet = superposition(terms.c_str());
+    const auto packet = superposition(explorer::rydbergPacketTerms(true).c_str());
     const double kepler = 2 * std::numbers::pi * std::pow(20.5, 3) * hydrogen::kAtomicTimeInFs / packet->atom().reducedMass;
     const auto angle = [&](double t) {
         const auto d = packet->observablesAt(t).dipole;
