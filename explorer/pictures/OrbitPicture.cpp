@@ -1,5 +1,6 @@
 #include "explorer/pictures/OrbitPicture.h"
 
+#include "explorer/pictures/DipoleArrow.h"
 #include "hydrogen/OrbitalNames.h"
 #include "hydrogen/StateNumbers.h"
 
@@ -207,6 +208,8 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
         drawSquare(painter, projection, *square, size);
         painter.setClipping(false);
     }
+    drawDipole(painter, frame.settings.moment, frame.settings.lengthUnit,
+               [&](const Vector3& point) { return toPicture(projection, point, size); }, size);
     labels.caption({ subjectName(frame.settings.state, frame.settings.moment), viewLine(frame) });
     drawTriad(labels, frame.settings.camera);
     labels.scaleBar(frame.extent, frame.settings.lengthUnit);

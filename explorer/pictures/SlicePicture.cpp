@@ -1,5 +1,6 @@
 #include "explorer/pictures/SlicePicture.h"
 
+#include "explorer/pictures/DipoleArrow.h"
 #include "explorer/pictures/PictureLabels.h"
 #include "explorer/render/PhasePalette.h"
 #include "hydrogen/OrbitalNames.h"
@@ -19,6 +20,13 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
     const Labels labels(painter, size, options);
     const hydrogen::State& s = settings.state;
     const PlaneAxes axes = axesOf(settings.plane);
+    // The dipole seen along the plane's normal, under the labels.
+    drawDipole(painter, settings.moment, settings.lengthUnit,
+               [&](const Vector3& point) {
+                   const double p[3] = { point.x, point.y, point.z };
+                   return QPointF((p[axes.right] / extent + 1) * 0.5 * size, (1 - p[axes.up] / extent) * 0.5 * size);
+               },
+               size);
     labels.caption({ subjectName(s, settings.moment),
                      Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset * settings.lengthUnit)) });
 

@@ -1,6 +1,8 @@
 // The explorer's colours, also as people with the common colour-vision
 // deficiencies see them, and its pictures' labels.
+#include "explorer/pictures/DipoleArrow.h"
 #include "explorer/pictures/OrbitPicture.h"
+#include "explorer/pictures/SlicePicture.h"
 #include "explorer/pictures/PictureLabels.h"
 #include "explorer/pictures/RadialChart.h"
 #include "hydrogen/StateNumbers.h"
@@ -249,6 +251,35 @@ TEST(ExplorerPicture, TheChartsRadiiNamesNeverCollide)
 }
 
 } // namespace
+
+// The dipole's arrow ends where the engine's <r> is: for 1s + 2p(m = +1)
+// in the xy plane, at each of four times a quarter period apart, the
+// arrow's head lies on <r> as the picture maps it, and nowhere else.
+TEST(ExplorerPicture, TheDipolesArrowPointsAtTheEnginesDipole)
+{
+    const auto s = std::make_shared<const hydrogen::Superposition>(*hydrogen::Superposition::of(*hydrogen::parseTerms("1s + (2,1,1)")));
+    explorer::SliceSettings settings;
+    settings.plane = explorer::Plane::XY;
+    settings.extent = 3;
+    const double quarter = s->slowestPeriodFs() / 4;
+    constexpr int kSize = 300;
+    for (int k = 0; k < 4; ++k) {
+        settings.moment = { s, k * quarter };
+        explorer::SliceRenderer renderer;
+        const QImage picture = explorer::slicePicture(renderer, settings, kSize, {});
+        const auto d = s->observablesAt(k * quarter).dipole;
+        const double length = std::hypot(d[0], d[1]);
+        ASSERT_GT(length, 0.5);
+        // A point inside the head, just short of its tip, and the same
+        // point turned half round: white there and not here.
+        const auto pixelAt = [&](double x, double y) {
+            return picture.pixel(int((x / 3 + 1) * 0.5 * kSize), int((1 - y / 3) * 0.5 * kSize));
+        };
+        const double back = 1 - 0.03 * 3 / length; // a few pixels towards the nucleus
+        EXPECT_EQ(pixelAt(d[0] * back, d[1] * back), explorer::kDipoleColour) << k;
+        EXPECT_NE(pixelAt(-d[0] * back, -d[1] * back), explorer::kDipoleColour) << k;
+    }
+}
 
 int main(int argc, char** argv)
 {
