@@ -38,6 +38,22 @@ SuperpositionSampler::SuperpositionSampler(const Superposition& s)
         c /= weightSum_;
 }
 
+SuperpositionSampler::Try SuperpositionSampler::tryAt(std::uint64_t seed, std::size_t index, std::uint64_t draw,
+                                                      std::vector<std::complex<double>>& values) const
+{
+    const std::vector<Term>& terms = superposition_->terms();
+    const double u = uniformOf(seed, index, draw);
+    const std::size_t k = std::size_t(std::lower_bound(cumulative_.begin(), cumulative_.end() - 1, u) - cumulative_.begin());
+    const Position p = samplers_[k].at(mixed(seed ^ (draw + 1)), index);
+    values.resize(terms.size());
+    double mixture = 0;
+    for (std::size_t j = 0; j < terms.size(); ++j) {
+        values[j] = psis_[j](p.x, p.y, p.z);
+        mixture += std::norm(terms[j].amplitude) * std::norm(values[j]);
+    }
+    return { p, mixture, uniformOf(seed, index, draw + 2) };
+}
+
 Position SuperpositionSampler::at(std::uint64_t seed, std::size_t index, double timeFs) const
 {
     const Superposition& s = *superposition_;
@@ -45,25 +61,29 @@ Position SuperpositionSampler::at(std::uint64_t seed, std::size_t index, double 
     const double unit = s.atom().lengthUnit();
     const double K = double(terms.size());
     const std::vector<std::complex<double>> amplitudes = s.termsAt(timeFs);
+    std::vector<std::complex<double>> values;
     Position position {};
     const std::size_t tries = 64 * terms.size();
     for (std::size_t attempt = 0; attempt < tries; ++attempt) {
-        const std::uint64_t draw = 3 * attempt;
-        const double u = uniformOf(seed, index, draw);
-        const std::size_t k = std::size_t(std::lower_bound(cumulative_.begin(), cumulative_.end() - 1, u) - cumulative_.begin());
-        const Position p = samplers_[k].at(mixed(seed ^ (draw + 1)), index);
+        const Try t = tryAt(seed, index, 3 * attempt, values);
         std::complex<double> sum = 0;
-        double mixture = 0;
-        for (std::size_t j = 0; j < terms.size(); ++j) {
-            const std::complex<double> value = psis_[j](p.x, p.y, p.z);
-            sum += amplitudes[j] * value;
-            mixture += std::norm(terms[j].amplitude) * std::norm(value);
-        }
-        position = { p.x * unit, p.y * unit, p.z * unit };
-        if (uniformOf(seed, index, draw + 2) * K * mixture <= std::norm(sum))
+        for (std::size_t j = 0; j < terms.size(); ++j)
+            sum += amplitudes[j] * values[j];
+        position = { t.position.x * unit, t.position.y * unit, t.position.z * unit };
+        if (t.uniform * K * t.mixture <= std::norm(sum))
             break;
     }
     return position;
+}
+
+SuperpositionSampler::Proposal SuperpositionSampler::proposal(std::uint64_t seed, std::size_t index) const
+{
+    thread_local std::vector<std::complex<double>> values;
+    const double unit = superposition_->atom().lengthUnit();
+    const Try t = tryAt(seed, index, 0, values);
+    // |psi|^2 in bohr^-3 is the atom's own |psi|^2 times unit^-3.
+    return { { t.position.x * unit, t.position.y * unit, t.position.z * unit },
+             t.uniform * double(values.size()) * t.mixture / (unit * unit * unit) };
 }
 
 std::vector<Position> SuperpositionSampler::draw(std::uint64_t seed, std::size_t count, double timeFs) const

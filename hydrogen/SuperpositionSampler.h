@@ -4,6 +4,7 @@
 #include "hydrogen/Superposition.h"
 #include "hydrogen/WaveFunction.h"
 
+#include <complex>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,27 @@ public:
     Position at(std::uint64_t seed, std::size_t index, double timeFs) const;
     std::vector<Position> draw(std::uint64_t seed, std::size_t count, double timeFs) const;
 
+    // The same rejection with its proposals fixed, for many pictures at
+    // many times: proposal k is a position (bohr) from the mixture and the
+    // threshold u K sum |c_j|^2 |psi_j|^2 there (bohr^-3, u uniform in
+    // [0, 1)). At time t it is kept where |Psi(t)|^2 reaches its threshold;
+    // those kept are distributed exactly as |Psi(t)|^2, one in K of them on
+    // average, and each comes or goes alone as the atom moves.
+    struct Proposal {
+        Position position;
+        double threshold;
+    };
+    Proposal proposal(std::uint64_t seed, std::size_t index) const;
+
 private:
+    struct Try {
+        Position position; // in the atom's own unit
+        double mixture;    // sum |c_j|^2 |psi_j|^2 there, in that unit
+        double uniform;
+    };
+    // The draw-th try for index: a position from the mixture, psi_j there
+    // into values.
+    Try tryAt(std::uint64_t seed, std::size_t index, std::uint64_t draw, std::vector<std::complex<double>>& values) const;
     const Superposition* superposition_;
     std::vector<PositionSampler> samplers_; // one per term
     std::vector<WaveFunction> psis_;

@@ -48,6 +48,15 @@ struct Job {
     // round that the rays then read.
     std::shared_ptr<const SuperposedParts> parts;
     std::optional<SuperposedVolume> volume;
+    // A superposition's dots: its fixed proposals (made in a first round
+    // when new), which of them its time keeps and Psi's phase there, then
+    // the first of those kept drawn.
+    enum class DotStage { None, Proposals, Keep, Draw };
+    DotStage dotStage = DotStage::None;
+    std::shared_ptr<const SuperposedParts::DotProposals> proposals;
+    std::shared_ptr<SuperposedParts::DotProposals> newProposals;
+    std::vector<std::uint8_t> kept;
+    std::vector<float> keptCosine, keptSine;
 };
 
 // The sphere that holds every term of the job's superposition, in the
@@ -182,31 +191,75 @@ void drawDotsChunk(const hydrogen::PositionSampler& sampler, OrbitDots& dots, st
     CallPackPhases(cosine.data(), sine.data(), count, dots.phase.data() + first);
 }
 
-// The same for a superposition at its time: positions from |Psi(t)|^2,
-// Psi's phase there.
-void drawSuperposedDots(const SuperposedParts& parts, const OrbitSettings& settings, OrbitDots& dots, std::size_t first,
-                        std::size_t count)
+// A superposition's proposals: enough that the one in K of them kept at any
+// time holds the dots asked for with room to spare (a shortfall is many
+// standard deviations away).
+std::size_t proposalsFor(const SuperposedParts& parts, int dots)
+{
+    return std::size_t(std::ceil(1.25 * double(dots) * double(parts.superposition()->terms().size()))) + 256;
+}
+
+int chunksOf(std::size_t count)
+{
+    return int((count + DotSplatter::kChunk - 1) / DotSplatter::kChunk);
+}
+
+void makeProposals(const SuperposedParts& parts, SuperposedParts::DotProposals& out, std::size_t first, std::size_t count)
+{
+    for (std::size_t k = first; k < first + count; ++k) {
+        const hydrogen::SuperpositionSampler::Proposal p = parts.sampler().proposal(1, k);
+        out.x[k] = float(p.position.x), out.y[k] = float(p.position.y), out.z[k] = float(p.position.z);
+        out.threshold[k] = float(p.threshold);
+    }
+}
+
+// Which proposals the moment keeps, |Psi|^2 reaching their thresholds, and
+// Psi's phase at those.
+void keepProposals(const SuperposedParts& parts, const Moment& moment, Job& job, std::size_t first, std::size_t count)
 {
     thread_local std::vector<double> x, y, z, re, im;
-    thread_local std::vector<float> cosine, sine;
     x.resize(count), y.resize(count), z.resize(count), re.resize(count), im.resize(count);
-    cosine.resize(count), sine.resize(count);
-    const double timeFs = settings.moment.timeFs;
+    const SuperposedParts::DotProposals& p = *job.proposals;
+    for (std::size_t k = 0; k < count; ++k)
+        x[k] = p.x[first + k], y[k] = p.y[first + k], z[k] = p.z[first + k];
+    hydrogen::CallEvaluateSuperposition(parts.field(), moment.timeFs, x.data(), y.data(), z.data(), count, re.data(), im.data(),
+                                        moment.globalPhase);
     for (std::size_t k = 0; k < count; ++k) {
-        const hydrogen::Position p = parts.sampler().at(1, first + k, timeFs);
-        x[k] = p.x, y[k] = p.y, z[k] = p.z;
+        const double density = re[k] * re[k] + im[k] * im[k];
+        job.kept[first + k] = density >= p.threshold[first + k];
+        const double modulus = std::sqrt(density);
+        job.keptCosine[first + k] = modulus > 0 ? float(re[k] / modulus) : 1.0f;
+        job.keptSine[first + k] = modulus > 0 ? float(im[k] / modulus) : 0.0f;
     }
-    hydrogen::CallEvaluateSuperposition(parts.field(), timeFs, x.data(), y.data(), z.data(), count, re.data(), im.data(),
-                                        settings.moment.globalPhase);
-    const double inverseUnit = 1 / settings.lengthUnit;
-    for (std::size_t k = 0; k < count; ++k) {
-        dots.x[first + k] = float(x[k] * inverseUnit), dots.y[first + k] = float(y[k] * inverseUnit);
-        dots.z[first + k] = float(z[k] * inverseUnit);
-        const double modulus = std::hypot(re[k], im[k]);
-        cosine[k] = modulus > 0 ? float(re[k] / modulus) : 1.0f;
-        sine[k] = modulus > 0 ? float(im[k] / modulus) : 0.0f;
-    }
-    CallPackPhases(cosine.data(), sine.data(), count, dots.phase.data() + first);
+}
+
+// The first of the kept proposals, in their order, as the picture's dots,
+// in the atom's own unit; and the splatter that draws them.
+int drawKeptDots(Job& job, OrbitCaches& caches, int threads)
+{
+    const OrbitSettings& s = job.settings;
+    const std::size_t count = std::size_t(std::clamp(s.dots, 1, kMaxDots));
+    job.newDots = caches.roomForDots(int(count));
+    OrbitDots& dots = *job.newDots;
+    const SuperposedParts::DotProposals& p = *job.proposals;
+    const float inverseUnit = float(1 / s.lengthUnit);
+    std::vector<float> cosine, sine;
+    cosine.reserve(count), sine.reserve(count);
+    std::size_t taken = 0;
+    for (std::size_t k = 0; k < job.kept.size() && taken < count; ++k)
+        if (job.kept[k]) {
+            dots.x[taken] = p.x[k] * inverseUnit, dots.y[taken] = p.y[k] * inverseUnit, dots.z[taken] = p.z[k] * inverseUnit;
+            cosine.push_back(job.keptCosine[k]), sine.push_back(job.keptSine[k]);
+            ++taken;
+        }
+    dots.x.resize(taken), dots.y.resize(taken), dots.z.resize(taken), dots.phase.resize(taken);
+    CallPackPhases(cosine.data(), sine.data(), taken, dots.phase.data());
+    job.dots = job.newDots;
+    job.sums = caches.dotSums();
+    job.splatter.emplace(job.traced.setup, float(superposedRadius(job)), job.size,
+                         DotSplatter::Dots { dots.x.data(), dots.y.data(), dots.z.data(), dots.phase.data(), taken }, false, threads,
+                         *job.sums);
+    return job.splatter->parts();
 }
 
 } // namespace
@@ -316,11 +369,23 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         if (s.moment) {
             j.parts = caches_.partsOf(s.moment.superposition);
             j.frame->extent = momentExtent(s);
-            if (s.style != OrbitStyle::Dots) {
-                j.volume.emplace(j.parts, s.moment, superposedReach(j), s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
+            if (s.style == OrbitStyle::Dots) {
                 setUpRays(j, caches_);
-                return j.volume->tasks();
+                const std::size_t count = proposalsFor(*j.parts, s.dots);
+                j.proposals = j.parts->knownProposals(count);
+                j.kept.resize(count), j.keptCosine.resize(count), j.keptSine.resize(count);
+                if (!j.proposals) {
+                    j.newProposals = std::make_shared<SuperposedParts::DotProposals>();
+                    for (auto* v : { &j.newProposals->x, &j.newProposals->y, &j.newProposals->z, &j.newProposals->threshold })
+                        v->resize(count);
+                    j.proposals = j.newProposals;
+                }
+                j.dotStage = j.newProposals ? Job::DotStage::Proposals : Job::DotStage::Keep;
+                return chunksOf(count);
             }
+            j.volume.emplace(j.parts, s.moment, superposedReach(j), s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
+            setUpRays(j, caches_);
+            return j.volume->tasks();
         } else {
             j.frame->extent = extentOf(s, *j.shape, caches_.isovalueOf(s.state, shownFraction(s)));
         }
@@ -333,21 +398,42 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         Job& j = *job;
         if (j.volume && j.round == 0)
             return j.volume->fill(tile);
+        if (j.dotStage == Job::DotStage::Proposals || j.dotStage == Job::DotStage::Keep) {
+            const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
+            const std::size_t count = std::min(DotSplatter::kChunk, j.kept.size() - first);
+            if (j.dotStage == Job::DotStage::Proposals)
+                makeProposals(*j.parts, *j.newProposals, first, count);
+            else
+                keepProposals(*j.parts, j.settings.moment, j, first, count);
+            return;
+        }
+        if (j.dotStage == Job::DotStage::Draw)
+            return j.splatter->draw(tile, j.frame->pixels.data());
         if (!j.splatter)
             return traceTile(j.traced, tile, j.frame->pixels.data());
         if (j.round == 0 && j.newDots) {
             const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
             const std::size_t count = std::min(DotSplatter::kChunk, j.newDots->x.size() - first);
-            if (j.parts)
-                drawSuperposedDots(*j.parts, j.settings, *j.newDots, first, count);
-            else
-                drawDotsChunk(*j.sampler, *j.newDots, first, count);
+            drawDotsChunk(*j.sampler, *j.newDots, first, count);
         } else {
             j.splatter->draw(tile, j.frame->pixels.data());
         }
     };
-    steps.nextRound = [job] {
+    steps.nextRound = [this, job] {
         Job& j = *job;
+        switch (j.dotStage) {
+        case Job::DotStage::Proposals:
+            j.parts->keepProposals(j.newProposals);
+            j.dotStage = Job::DotStage::Keep;
+            return chunksOf(j.kept.size());
+        case Job::DotStage::Keep:
+            j.dotStage = Job::DotStage::Draw;
+            return drawKeptDots(j, caches_, pool_.threads());
+        case Job::DotStage::Draw:
+            return 0;
+        case Job::DotStage::None:
+            break;
+        }
         if (j.volume && j.round == 0) {
             // The surface that encloses the fraction now, and the one inside it.
             j.round = 1;
@@ -369,6 +455,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
     // picture finds them free; and the grid's.
     const auto letGo = [this](Job& j) {
         j.splatter.reset(), j.sums.reset(), j.dots.reset(), j.newDots.reset();
+        j.proposals.reset(), j.newProposals.reset();
         if (j.volume)
             caches_.giveVolume(j.volume->release());
         j.volume.reset();

@@ -24,6 +24,18 @@ std::shared_ptr<const hydrogen::GridRadials> SuperposedParts::radialsFor(const h
     return radials;
 }
 
+std::shared_ptr<const SuperposedParts::DotProposals> SuperposedParts::knownProposals(std::size_t count) const
+{
+    const std::lock_guard lock(mutex_);
+    return proposals_ && proposals_->x.size() == count ? proposals_ : nullptr;
+}
+
+void SuperposedParts::keepProposals(std::shared_ptr<const DotProposals> proposals) const
+{
+    const std::lock_guard lock(mutex_);
+    proposals_ = std::move(proposals);
+}
+
 SuperposedVolume::SuperposedVolume(std::shared_ptr<const SuperposedParts> parts, const Moment& moment, double extent,
                                    double lengthUnit, std::vector<float> buffer, bool histogram)
     : parts_(std::move(parts))

@@ -27,6 +27,14 @@ public:
     const hydrogen::SuperpositionSampler& sampler() const { return sampler_; }
     std::shared_ptr<const hydrogen::GridRadials> radialsFor(const hydrogen::CubeGrid& grid) const;
 
+    // The dots' proposals, as the sampler makes them (positions in bohr),
+    // the same for every time: the last count made is kept.
+    struct DotProposals {
+        std::vector<float> x, y, z, threshold;
+    };
+    std::shared_ptr<const DotProposals> knownProposals(std::size_t count) const;
+    void keepProposals(std::shared_ptr<const DotProposals> proposals) const;
+
 private:
     std::shared_ptr<const hydrogen::Superposition> superposition_;
     hydrogen::SuperpositionField field_;
@@ -35,6 +43,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const hydrogen::GridRadials> radials_;
     mutable hydrogen::CubeGrid radialsGrid_ {};
+    mutable std::shared_ptr<const DotProposals> proposals_;
 };
 
 // Psi of a superposition at one time on a cube grid, filled a pair of

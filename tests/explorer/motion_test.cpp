@@ -7,6 +7,7 @@
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/SliceRenderer.h"
 #include "hydrogen/Constants.h"
+#include "hydrogen/SuperpositionSampler.h"
 #include "hydrogen/SuperpositionShape.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,28 @@ TEST(Motion, EveryViewRepeatsAfterOneBeatAndMirrorsAtHalfOfIt)
             EXPECT_LE(outlineMoved, 20); // of 9216, on the outline's rounding
         }
         EXPECT_GT(largestDifference(picture(0), picture(period / 2)), 64); // it does move
+        // The dots' charge is above the nucleus at t = 0 and below it half
+        // a beat later, 71 % of it on that side; a dot's light is its
+        // brightest channel, the same for both signs' colours.
+        const auto upperShare = [](const std::vector<std::uint32_t>& pixels) {
+            double upper = 0, all = 0;
+            for (std::size_t k = 0; k < pixels.size(); ++k) {
+                const double light = std::max({ (pixels[k] >> 16) & 255, (pixels[k] >> 8) & 255, pixels[k] & 255 });
+                all += light;
+                upper += k < pixels.size() / 2 ? light : 0;
+            }
+            return upper / all;
+        };
+        if (style == OrbitStyle::Dots) {
+            // Few dots on many pixels, so that few pixels saturate.
+            const auto sparse = [&](double timeFs) {
+                OrbitSettings few = sideOn(style, at(timeFs));
+                few.dots = explorer::kMinDots;
+                return renderer.render(few, explorer::kFinalSampling, 384)->pixels;
+            };
+            EXPECT_GT(upperShare(sparse(0)), 0.6);
+            EXPECT_LT(upperShare(sparse(period / 2)), 0.4);
+        }
     }
 }
 
@@ -209,4 +232,43 @@ TEST(Motion, ASliceRendererKeepsEachSubjectsBrightness)
     renderer.render(state, 64, pixels.data(), 64);
     renderer.render(s, 64, pixels.data(), 64);
     EXPECT_EQ(pixels, fresh);
+}
+
+TEST(Motion, TheKeptProposalsFollowTheDensityAtEveryTime)
+{
+    // 1s + 2p_z: integrated over r, |Psi|^2 in cos(theta) is
+    // (1 + 3 c^2 + 2 sqrt(3) I cos(w t) c) / 4, I = <R10|R21> (r^2 dr) =
+    // 6 / (1.5^4 sqrt 6). The proposals the dots keep at t = 0, a quarter
+    // and half a period, binned in c, against it (chi^2, 9 degrees of
+    // freedom: beyond 30 once in a thousand runs).
+    const auto s = superposition("1s + 2p_z");
+    const hydrogen::SuperpositionSampler sampler(*s);
+    const double period = s->slowestPeriodFs();
+    const double overlap = 6 / (std::pow(1.5, 4) * std::sqrt(6.0));
+    constexpr std::size_t kProposals = 200000;
+    constexpr int kBins = 10;
+    std::vector<hydrogen::SuperpositionSampler::Proposal> proposals;
+    for (std::size_t k = 0; k < kProposals; ++k)
+        proposals.push_back(sampler.proposal(7, k));
+    for (double turn : { 0.0, 0.25, 0.5 }) {
+        std::vector<double> counts(kBins, 0.0);
+        double kept = 0;
+        for (const auto& p : proposals)
+            if (std::norm((*s)(p.position.x, p.position.y, p.position.z, turn * period)) >= p.threshold) {
+                const double c = p.position.z / std::sqrt(p.position.x * p.position.x + p.position.y * p.position.y + p.position.z * p.position.z);
+                counts[std::size_t(std::clamp(int((c + 1) / 2 * kBins), 0, kBins - 1))] += 1;
+                kept += 1;
+            }
+        // One in K = 2 of them is kept.
+        EXPECT_NEAR(kept / kProposals, 0.5, 0.01) << turn;
+        const double b = 2 * std::sqrt(3.0) * overlap * std::cos(2 * std::numbers::pi * turn);
+        const auto cumulative = [&](double c) { return (c + c * c * c + b * c * c / 2) / 4; };
+        double chi2 = 0;
+        for (int i = 0; i < kBins; ++i) {
+            const double lo = -1 + 2.0 * i / kBins, hi = lo + 2.0 / kBins;
+            const double expected = kept * (cumulative(hi) - cumulative(lo));
+            chi2 += (counts[std::size_t(i)] - expected) * (counts[std::size_t(i)] - expected) / expected;
+        }
+        EXPECT_LT(chi2, 30) << turn;
+    }
 }
