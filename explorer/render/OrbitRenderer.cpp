@@ -243,17 +243,16 @@ int drawKeptDots(Job& job, OrbitCaches& caches, int threads)
     OrbitDots& dots = *job.newDots;
     const SuperposedParts::DotProposals& p = *job.proposals;
     const float inverseUnit = float(1 / s.lengthUnit);
-    std::vector<float> cosine, sine;
-    cosine.reserve(count), sine.reserve(count);
+    // The phases move down in place: the taken never pass the looked at.
     std::size_t taken = 0;
     for (std::size_t k = 0; k < job.kept.size() && taken < count; ++k)
         if (job.kept[k]) {
             dots.x[taken] = p.x[k] * inverseUnit, dots.y[taken] = p.y[k] * inverseUnit, dots.z[taken] = p.z[k] * inverseUnit;
-            cosine.push_back(job.keptCosine[k]), sine.push_back(job.keptSine[k]);
+            job.keptCosine[taken] = job.keptCosine[k], job.keptSine[taken] = job.keptSine[k];
             ++taken;
         }
     dots.x.resize(taken), dots.y.resize(taken), dots.z.resize(taken), dots.phase.resize(taken);
-    CallPackPhases(cosine.data(), sine.data(), taken, dots.phase.data());
+    CallPackPhases(job.keptCosine.data(), job.keptSine.data(), taken, dots.phase.data());
     job.dots = job.newDots;
     job.sums = caches.dotSums();
     job.splatter.emplace(job.traced.setup, float(superposedRadius(job)), job.size,
