@@ -12,7 +12,7 @@ QString momentNumbers(const Moment& moment, const hydrogen::Atom& atom)
     const hydrogen::Superposition& sp = *moment.superposition;
     const hydrogen::Observables o = sp.observablesAt(moment.timeFs);
     QStringList lines;
-    lines << momentName(moment);
+    lines << Labels::tr("%1 at t = %2").arg(momentName(moment), timeText(moment.timeFs));
     lines << Labels::tr("\u27e8E\u27e9 = %1 eV in %2").arg(number(o.energyEV, 7), QString::fromStdString(atom.symbol));
     lines << Labels::tr("Dipole \u27e8r\u27e9 = (%1, %2, %3) a\u2080").arg(number(o.dipole[0], 3), number(o.dipole[1], 3), number(o.dipole[2], 3));
     lines << Labels::tr("\u27e8|r|\u27e9 = %1 a\u2080, \u27e8L_z\u27e9 = %2 \u0127").arg(number(o.meanRadius), number(o.angularMomentumZ, 3));

@@ -163,7 +163,7 @@ std::array<QRectF, 3> triadNamePlaces(const OrbitCamera& camera, const QPointF& 
 std::vector<QRectF> orbitLabelAreas(const Labels& labels, const OrbitFrame& frame)
 {
     const double size = labels.size, m = labels.margin, line = labels.line;
-    const QStringList caption { subjectName(frame.settings.state, frame.settings.moment), viewLine(frame) };
+    const QStringList caption = captionOf(frame.settings.state, frame.settings.moment, viewLine(frame));
     double captionWidth = 0;
     for (const QString& text : caption)
         captionWidth = std::max(captionWidth, labels.width(text));
@@ -210,7 +210,7 @@ void drawOrbitPicture(const OrbitFrame& frame, const PictureOptions& options, co
     }
     drawDipole(painter, frame.settings.moment, frame.settings.lengthUnit,
                [&](const Vector3& point) { return toPicture(projection, point, size); }, size);
-    labels.caption({ subjectName(frame.settings.state, frame.settings.moment), viewLine(frame) });
+    labels.caption(captionOf(frame.settings.state, frame.settings.moment, viewLine(frame)));
     drawTriad(labels, frame.settings.camera);
     labels.scaleBar(frame.extent, frame.settings.lengthUnit);
     labels.colourKey(isRealValued(frame.settings.state, frame.settings.moment), false,

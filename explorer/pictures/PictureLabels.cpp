@@ -115,7 +115,8 @@ QString subjectName(const hydrogen::State& state, const Moment& moment)
 
 QString describedName(const hydrogen::State& state, const Moment& moment)
 {
-    return moment ? momentName(moment) : QString::fromStdString(hydrogen::nameOf(state));
+    return moment ? Labels::tr("%1 at t = %2").arg(momentName(moment), timeText(moment.timeFs))
+                  : QString::fromStdString(hydrogen::nameOf(state));
 }
 
 QString momentName(const Moment& moment)
@@ -128,7 +129,15 @@ QString momentName(const Moment& moment)
         names << QString::fromStdString(hydrogen::termStateName(term.state));
     const QString sum = terms.size() <= kNamed ? names.join(QStringLiteral(" + "))
                                                : Labels::tr("%1 states from %2 to %3").arg(terms.size()).arg(names.front(), names.back());
-    return Labels::tr("%1 at t = %2").arg(sum, timeText(moment.timeFs));
+    return sum;
+}
+
+QStringList captionOf(const hydrogen::State& state, const Moment& moment, const QString& view)
+{
+    QStringList lines { subjectName(state, moment) };
+    if (moment)
+        lines << Labels::tr("t = %1").arg(timeText(moment.timeFs));
+    return lines << view;
 }
 
 bool isRealValued(const hydrogen::State& state, const Moment& moment)

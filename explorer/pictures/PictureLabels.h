@@ -43,10 +43,12 @@ public:
     void colourKey(bool realValued, bool densityOnly, const QString& scaleName) const;
 };
 
-// What a picture shows, as its caption's first line: the state's name, or
-// a superposition's terms and its time ("1s + 2p_z at t = 203 as").
+// What a picture shows: the state's name, or a superposition's terms
+// ("1s + 2p_z"); and a picture's caption, that name, for a superposition
+// its time ("t = 203 as") on a line of its own, then what the view is.
 QString subjectName(const hydrogen::State& state, const Moment& moment);
 QString momentName(const Moment& moment);
+QStringList captionOf(const hydrogen::State& state, const Moment& moment, const QString& view);
 // The same for an accessible description: the state's plain name.
 QString describedName(const hydrogen::State& state, const Moment& moment);
 // Whether psi is real everywhere, so that its sign alone colours it: never

@@ -27,8 +27,9 @@ void drawDecorations(QPainter& painter, const SliceSettings& settings, double ex
                    return QPointF((p[axes.right] / extent + 1) * 0.5 * size, (1 - p[axes.up] / extent) * 0.5 * size);
                },
                size);
-    labels.caption({ subjectName(s, settings.moment),
-                     Labels::tr("%1 plane, %2 = %3 a\u2080").arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset * settings.lengthUnit)) });
+    labels.caption(captionOf(s, settings.moment,
+                             Labels::tr("%1 plane, %2 = %3 a\u2080")
+                                 .arg(QLatin1String(planeName(settings.plane)), axisName(axes.normal), number(settings.offset * settings.lengthUnit))));
 
     // The axes' names at the edges they point to.
     const QString right = axisName(axes.right) + QStringLiteral(" \u2192");
