@@ -93,6 +93,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption time(text("time"), CommandLine::tr("With --superpose: the time in femtoseconds (default 0)."), text("T"));
     const QCommandLineOption animate(text("animate"), CommandLine::tr("With --render --superpose: K frames, 2 to 3600, over one period of the slowest beat (or --duration), from --time on."), text("K"));
     const QCommandLineOption duration(text("duration"), CommandLine::tr("With --animate: the frames' span in femtoseconds instead of one beat."), text("T"));
+    const QCommandLineOption video(text("video"), CommandLine::tr("With --animate or --turntable: write the frames as one video FILE instead, MP4 (H.264) or WebM (VP9) by its ending; a relative FILE is taken inside DIR."), text("FILE"));
+    const QCommandLineOption fps(text("fps"), CommandLine::tr("With --video: frames per second, %1 to %2 (default %3).").arg(explorer::kMinFramesPerSecond).arg(explorer::kMaxFramesPerSecond).arg(explorer::kDefaultFramesPerSecond), text("N"));
     const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 with --render, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
     const QCommandLineOption l(text("l"), CommandLine::tr("The orbital quantum number, 0 to N - 1."), text("L"));
     const QCommandLineOption m(text("m"), CommandLine::tr("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
@@ -129,7 +131,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption plain(text("plain"), CommandLine::tr("With --render: no key, scale bar, labels or other text."));
     parser.addOptions({ help, version, exportTo, describe, cube, render, lines, n, l, m, scale, orbital, complexForm, json, points,
                         extent, density, view, plane, offset, size, logScale, plain, turn, tilt, fraction, dots, cutaway,
-                        perspective, orthographic, inner, anaglyph, turntable, atom, superpose, time, upperMax, animate, duration });
+                        perspective, orthographic, inner, anaglyph, turntable, atom, superpose, time, upperMax, animate, duration, video, fps });
 
     if (!parser.parse(QStringList(text("hydrogen-wave-functions")) + arguments))
         return error(parser.errorText());
@@ -160,7 +162,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         { &render, CommandLine::Action::Render,
           { &n, &l, &m, &orbital, &complexForm, &extent, &density, &view, &plane, &offset, &size, &logScale, &plain, &turn,
             &tilt, &fraction, &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable, &atom,
-            &superpose, &time, &animate, &duration } },
+            &superpose, &time, &animate, &duration, &video, &fps } },
     };
     const Action* chosen = nullptr;
     for (const Action& a : actions)
@@ -172,7 +174,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption* all[] = { &n, &l, &m, &scale, &orbital, &complexForm, &json, &points, &extent, &density,
                                         &view, &plane, &offset, &size, &logScale, &plain, &turn, &tilt, &fraction,
                                         &dots, &cutaway, &perspective, &orthographic, &inner, &anaglyph, &turntable,
-                                        &atom, &superpose, &time, &upperMax, &animate, &duration };
+                                        &atom, &superpose, &time, &upperMax, &animate, &duration, &video, &fps };
     for (const QCommandLineOption* o : all)
         if (parser.isSet(*o) && (!chosen || std::find(chosen->takes.begin(), chosen->takes.end(), o) == chosen->takes.end())) {
             QStringList with;
@@ -400,6 +402,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
         result.logScale = parser.isSet(logScale);
         result.plain = parser.isSet(plain);
+        if (parser.isSet(video)) {
+            if (!result.animate && !result.turntable)
+                return error(CommandLine::tr("--video goes with --animate or --turntable"));
+            result.video = parser.value(video);
+            if (!explorer::videoFormatOf(result.video.toStdString()))
+                return error(CommandLine::tr("--video must name an .mp4 or .webm file, not '%1'").arg(result.video));
+        }
+        if (parser.isSet(fps)) {
+            if (!parser.isSet(video))
+                return error(CommandLine::tr("--fps goes with --video"));
+            const auto k = number(parser.value(fps));
+            if (!k || *k < explorer::kMinFramesPerSecond || *k > explorer::kMaxFramesPerSecond)
+                return error(CommandLine::tr("--fps must be %1 to %2, not '%3'").arg(explorer::kMinFramesPerSecond).arg(explorer::kMaxFramesPerSecond).arg(parser.value(fps)));
+            result.framesPerSecond = *k;
+        }
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "explorer/model/OrbitSettings.h"
 #include "explorer/model/SliceSettings.h"
+#include "explorer/video/VideoWriter.h"
 #include "hydrogen/Atom.h"
 #include "hydrogen/State.h"
 #include "hydrogen/Superposition.h"
@@ -57,6 +58,10 @@ public:
     // duration (fs); 0: one picture
     int animate = 0;
     std::optional<double> duration;
+    // --animate or --turntable --video: the frames as one video instead,
+    // relative to the folder
+    QString video;
+    int framesPerSecond = explorer::kDefaultFramesPerSecond;
 };
 
 // Reads the arguments after the program's name; an unknown option or a bad

@@ -7,6 +7,7 @@
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/SliceRenderer.h"
 #include "explorer/render/Turntable.h"
+#include "explorer/video/FrameFiles.h"
 
 #include <QDir>
 
@@ -89,6 +90,41 @@ bool save(const QImage& picture, const QString& path)
     return true;
 }
 
+// The frames of an animation or a turntable: each into its PNG file in the
+// folder, or all into the one video that --video names; their paths are
+// printed once all are written.
+class FrameSink {
+public:
+    explicit FrameSink(const CommandLine& command)
+        : files_({ command.folder, command.video.isEmpty(), command.video, command.framesPerSecond })
+    {
+    }
+
+    bool keep(const QImage& picture, const std::string& fileName)
+    {
+        QString path, reason;
+        if (files_.keep(picture, fileName, &path, &reason))
+            return true;
+        complainCannotWrite(path, reason);
+        return false;
+    }
+
+    bool finish()
+    {
+        QString path, reason;
+        if (!files_.finish(&path, &reason)) {
+            complainCannotWrite(path, reason);
+            return false;
+        }
+        for (const QString& written : files_.written())
+            std::printf("%s\n", qPrintable(written));
+        return true;
+    }
+
+private:
+    explorer::FrameFiles files_;
+};
+
 // One picture, or the frames of a turn about z: name-000.png, name-001.png ...
 int renderOrbit(const CommandLine& command)
 {
@@ -96,21 +132,23 @@ int renderOrbit(const CommandLine& command)
     explorer::OrbitRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
+    FrameSink sink(command);
     const auto keep = [&](const explorer::OrbitFrame& frame, const std::string& file) {
-        return save(explorer::orbitPicture(frame, options), QDir(command.folder).filePath(QString::fromStdString(file)));
+        return sink.keep(explorer::orbitPicture(frame, options), file);
     };
     try {
         if (command.animate)
             return animate(command, settings, [&](const explorer::OrbitSettings& at, int k) {
                 return keep(*renderer.render(at, explorer::kFinalSampling, command.size), explorer::orbitFrameFileName(settings, k, command.animate));
-            }) ? 0 : 1;
+            }) && sink.finish() ? 0 : 1;
         if (command.turntable)
             return explorer::renderTurntable(renderer, settings, command.size, command.turntable,
                                              [&](int, const explorer::OrbitFrame& frame, const std::string& file) { return keep(frame, file); })
+                    && sink.finish()
                 ? 0
                 : 1;
         const auto frame = renderer.render(settings, explorer::kFinalSampling, command.size);
-        return keep(*frame, explorer::orbitFileName(settings)) ? 0 : 1;
+        return save(explorer::orbitPicture(*frame, options), QDir(command.folder).filePath(QString::fromStdString(explorer::orbitFileName(settings)))) ? 0 : 1;
     } catch (...) {
         complain(CommandLine::tr("cannot draw the picture: %1").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
         return 1;
@@ -130,11 +168,12 @@ int renderPictures(const CommandLine& command)
     explorer::SliceRenderer renderer;
     explorer::PictureOptions options;
     options.plain = command.plain;
-    if (command.animate)
+    if (command.animate) {
+        FrameSink sink(command);
         return animate(command, settings, [&](const explorer::SliceSettings& at, int k) {
-            return save(explorer::slicePicture(renderer, at, command.size, options),
-                        QDir(folder).filePath(QString::fromStdString(explorer::sliceFrameFileName(settings, k, command.animate))));
-        }) ? 0 : 1;
+            return sink.keep(explorer::slicePicture(renderer, at, command.size, options), explorer::sliceFrameFileName(settings, k, command.animate));
+        }) && sink.finish() ? 0 : 1;
+    }
     const QString path = QDir(folder).filePath(QString::fromStdString(explorer::sliceFileName(settings)));
     return save(explorer::slicePicture(renderer, settings, command.size, options), path) ? 0 : 1;
 }

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 help=$(run --help)
-for option in --describe --cube --orbital --complex --points --extent --json --lines --upper-max --atom --superpose --time; do
+for option in --describe --cube --orbital --complex --points --extent --json --lines --upper-max --atom --superpose --time --video --fps; do
   grep -q -- "$option" <<<"$help" || fail "--help does not list $option"
 done
 
@@ -130,6 +130,15 @@ for k in 000 001 002; do
 done
 run --render "$work/m" --superpose "2p_x + 2p_y" --view surface --size 48 --animate 2 --duration 1 >/dev/null || fail "--duration"
 
+# The same frames as one video: an MP4 inside the folder, a WebM where its
+# path says, and no PNG beside either.
+out=$(run --render "$work/v" --superpose "1s + 2p_z" --view slice --size 49 --animate 4 --video beat.mp4) || fail "--video"
+[ "$out" = "$work/v/beat.mp4" ] || fail "--video printed '$out'"
+[ "$(head -c 8 "$work/v/beat.mp4" | tail -c 4)" = ftyp ] || fail "beat.mp4 is no MP4"
+run --render "$work/v" --orbital 2p_z --view dots --dots 20000 --size 48 --turntable 3 --video "$work/turn.webm" --fps 10 >/dev/null || fail "--turntable --video"
+[ "$(head -c 4 "$work/turn.webm" | od -An -tx1 | tr -d ' ')" = 1a45dfa3 ] || fail "turn.webm is no WebM"
+[ "$(ls "$work/v")" = beat.mp4 ] || fail "--video left: $(ls "$work/v")"
+
 source "$(dirname "${BASH_SOURCE[0]}")/expect_error.sh"
 expect 2 --render "$work/x" --orbital 3s --view slice --anaglyph
 expect 2 --render "$work/x" --orbital 3s --view cloud --inner 0.5
@@ -156,6 +165,11 @@ expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --duration 5
 expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --animate 4 --duration -1
 expect 2 --render "$work/x" --superpose "1s + 2p_z" --view cloud --animate 4 --turntable 4
 expect 2 --describe --superpose "1s + 2p_z" --animate 4
+expect 2 --render "$work/x" --orbital 2p_z --view cloud --video a.mp4
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --animate 4 --video a.gif
+expect 2 --render "$work/x" --superpose "1s + 2p_z" --view slice --animate 4 --fps 10
+expect 2 --render "$work/x" --orbital 2p_z --view cloud --turntable 4 --video a.mp4 --fps 0
+expect 1 --render "$work/x" --superpose "1s + 2p_z" --view slice --size 32 --animate 2 --video "$work/none/a.mp4"
 expect 2 --render "$work/x" --orbital 1s --view slice --atom Q
 expect 2 --describe --n 4 --l 3 --m -4
 expect 2 --describe --n 4 --l 3

@@ -93,10 +93,10 @@ struct VideoWriter::Codec {
     std::unique_ptr<AVFormatContext, FormatDeleter> format;
     std::unique_ptr<AVCodecContext, CodecDeleter> encoder;
     AVStream* stream = nullptr;
-    std::unique_ptr<AVFrame, FrameDeleter> frame;
+    std::unique_ptr<AVFrame, FrameDeleter> rgb;   // the picture, as the scaler takes it
+    std::unique_ptr<AVFrame, FrameDeleter> frame; // the encoder's
     std::unique_ptr<AVPacket, PacketDeleter> packet;
     std::unique_ptr<SwsContext, ScalerDeleter> scaler;
-    std::vector<std::uint32_t> padded; // an odd-sized picture made even
     int written = 0;
     bool finished = false;
 
@@ -157,9 +157,10 @@ std::unique_ptr<VideoWriter> VideoWriter::open(const std::string& path, VideoFor
     c->format.reset(formatContext);
     c->encoder.reset(avcodec_alloc_context3(codec));
     c->frame.reset(av_frame_alloc());
+    c->rgb.reset(av_frame_alloc());
     c->packet.reset(av_packet_alloc());
     c->stream = avformat_new_stream(formatContext, nullptr);
-    if (!c->encoder || !c->frame || !c->packet || !c->stream) {
+    if (!c->encoder || !c->frame || !c->rgb || !c->packet || !c->stream) {
         fail(reason, "out of memory for the video");
         return nullptr;
     }
@@ -210,7 +211,12 @@ std::unique_ptr<VideoWriter> VideoWriter::open(const std::string& path, VideoFor
     c->frame->format = e->pix_fmt;
     c->frame->width = e->width;
     c->frame->height = e->height;
+    c->rgb->format = AV_PIX_FMT_RGB32;
+    c->rgb->width = e->width;
+    c->rgb->height = e->height;
     status = av_frame_get_buffer(c->frame.get(), 0);
+    if (status >= 0)
+        status = av_frame_get_buffer(c->rgb.get(), 0);
     if (status < 0) {
         fail(reason, "out of memory for the video");
         return nullptr;
@@ -226,7 +232,7 @@ std::unique_ptr<VideoWriter> VideoWriter::open(const std::string& path, VideoFor
 
     status = avio_open(&formatContext->pb, c->partPath.c_str(), AVIO_FLAG_WRITE);
     if (status < 0) {
-        fail(reason, "cannot write " + c->partPath.string() + ": " + errorText(status));
+        fail(reason, errorText(status));
         return nullptr;
     }
     AVDictionary* muxing = nullptr;
@@ -260,28 +266,24 @@ bool VideoWriter::add(const VideoFrame& picture, std::string* reason)
         return fail(reason, "the video is already finished");
     if (picture.width != c.width || picture.height != c.height || !picture.pixels)
         return fail(reason, "a frame differs in size from the video's first");
-    const int width = c.encoder->width;
-    const int height = c.encoder->height;
-    const std::uint32_t* pixels = picture.pixels;
-    std::ptrdiff_t perLine = picture.pixelsPerLine;
-    if (width != c.width || height != c.height) {
-        c.padded.resize(std::size_t(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t* from = picture.pixels + std::min(y, c.height - 1) * picture.pixelsPerLine;
-            std::uint32_t* to = c.padded.data() + std::size_t(y) * width;
-            std::memcpy(to, from, sizeof(std::uint32_t) * c.width);
-            if (width != c.width)
-                to[width - 1] = from[c.width - 1];
-        }
-        pixels = c.padded.data();
-        perLine = width;
-    }
-    int status = av_frame_make_writable(c.frame.get());
+    // The scaler reads whole vectors, past the end of a row: the picture
+    // goes first into FFmpeg's padded buffer, made even by its last column
+    // and row.
+    int status = av_frame_make_writable(c.rgb.get());
+    if (status >= 0)
+        status = av_frame_make_writable(c.frame.get());
     if (status < 0)
         return fail(reason, "out of memory for the video");
-    const std::uint8_t* source[1] = { reinterpret_cast<const std::uint8_t*>(pixels) };
-    const int sourceStride[1] = { int(perLine * sizeof(std::uint32_t)) };
-    sws_scale(c.scaler.get(), source, sourceStride, 0, height, c.frame->data, c.frame->linesize);
+    const int width = c.encoder->width;
+    const int height = c.encoder->height;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* from = picture.pixels + std::min(y, c.height - 1) * picture.pixelsPerLine;
+        auto* to = reinterpret_cast<std::uint32_t*>(c.rgb->data[0] + std::ptrdiff_t(y) * c.rgb->linesize[0]);
+        std::memcpy(to, from, sizeof(std::uint32_t) * c.width);
+        if (width != c.width)
+            to[width - 1] = from[c.width - 1];
+    }
+    sws_scale(c.scaler.get(), c.rgb->data, c.rgb->linesize, 0, height, c.frame->data, c.frame->linesize);
     c.frame->pts = c.written;
     status = avcodec_send_frame(c.encoder.get(), c.frame.get());
     if (status < 0)

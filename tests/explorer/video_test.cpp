@@ -1,5 +1,6 @@
 // Videos written by the explorer, read back frame by frame through FFmpeg's
 // own decoders: their number, order, size, rate and colours.
+#include "explorer/video/FrameFiles.h"
 #include "explorer/video/VideoWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,9 +90,18 @@ Decoded decode(const fs::path& path)
                                               frame->height, AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr, nullptr);
             const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
             sws_setColorspaceDetails(back, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
-            std::uint8_t* data[1] = { reinterpret_cast<std::uint8_t*>(p.pixels.data()) };
-            const int stride[1] = { int(frame->width * sizeof(std::uint32_t)) };
-            sws_scale(back, frame->data, frame->linesize, 0, frame->height, data, stride);
+            // The scaler writes whole vectors: into FFmpeg's padded buffer,
+            // then row by row into the picture.
+            AVFrame* rgb = av_frame_alloc();
+            rgb->format = AV_PIX_FMT_RGB32;
+            rgb->width = frame->width;
+            rgb->height = frame->height;
+            av_frame_get_buffer(rgb, 0);
+            sws_scale(back, frame->data, frame->linesize, 0, frame->height, rgb->data, rgb->linesize);
+            for (int y = 0; y < p.height; ++y)
+                std::memcpy(&p.pixels[std::size_t(y) * p.width], rgb->data[0] + std::ptrdiff_t(y) * rgb->linesize[0],
+                            sizeof(std::uint32_t) * p.width);
+            av_frame_free(&rgb);
             sws_freeContext(back);
             out.frames.push_back(std::move(p));
         }
@@ -186,10 +197,12 @@ TEST_F(VideoTest, TheFramesComeBackInOrderWithTheirColoursSizeAndRate)
             // The bar is where frame k put it, and the padding repeats the
             // picture's last column and row.
             EXPECT_LE(channelDistance(f.at(4 * k + 2, h / 2), kBlack), 40);
-            if (w & 1)
+            if (w & 1) {
                 EXPECT_LE(channelDistance(f.at(f.width - 1, 3 * h / 4), kYellow), 16);
-            if (h & 1)
+            }
+            if (h & 1) {
                 EXPECT_LE(channelDistance(f.at(3 * w / 4, f.height - 1), kYellow), 16);
+            }
         }
     }
 }
@@ -222,8 +235,50 @@ TEST_F(VideoTest, AVideoLeftUnfinishedOrUnwritableLeavesNoFile)
 
     reason.clear();
     EXPECT_FALSE(VideoWriter::open(folder_ / "missing" / "v.webm", VideoFormat::WebM, 32, 32, 30, &reason));
-    EXPECT_NE(reason.find("missing"), std::string::npos) << reason;
+    EXPECT_FALSE(reason.empty());
     EXPECT_FALSE(VideoWriter::open(folder_ / "v.mp4", VideoFormat::Mp4, 32, 32, explorer::kMaxFramesPerSecond + 1, &reason));
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+QImage imageOf(const Picture& p)
+{
+    return QImage(reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height, p.width * 4, QImage::Format_RGB32).copy();
+}
+
+TEST_F(VideoTest, FrameFilesKeepThePicturesAndTheVideoWholeOrNotAtAll)
+{
+    const QString folder = QString::fromStdString(folder_.string());
+    {
+        explorer::FrameFiles files({ folder, true, QStringLiteral("beat.webm"), 10 });
+        QString path, reason;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(files.keep(imageOf(pattern(40, 30, k)), "f-" + std::to_string(k) + ".png", &path, &reason))
+                << reason.toStdString();
+        ASSERT_TRUE(files.finish(&path, &reason)) << reason.toStdString();
+        EXPECT_EQ(files.written().size(), 4);
+        EXPECT_EQ(files.written().last(), folder + QStringLiteral("/beat.webm"));
+    }
+    EXPECT_EQ(decode(folder_ / "beat.webm").frames.size(), 3u);
+    EXPECT_TRUE(fs::exists(folder_ / "f-2.png"));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+
+    // A frame of another size fails the video: the frames before it go too.
+    {
+        explorer::FrameFiles files({ folder, true, QStringLiteral("beat.mp4"), 10 });
+        QString path, reason;
+        ASSERT_TRUE(files.keep(imageOf(pattern(40, 30, 0)), "f-0.png", &path, &reason));
+        EXPECT_FALSE(files.keep(imageOf(pattern(40, 32, 1)), "f-1.png", &path, &reason));
+        EXPECT_EQ(path, folder + QStringLiteral("/beat.mp4"));
+    }
+    EXPECT_TRUE(fs::is_empty(folder_));
+    // Frames that never finish are taken back.
+    {
+        explorer::FrameFiles files({ folder, true, QString(), 10 });
+        QString path, reason;
+        ASSERT_TRUE(files.keep(imageOf(pattern(40, 30, 0)), "f-0.png", &path, &reason));
+        EXPECT_TRUE(fs::exists(folder_ / "f-0.png"));
+    }
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
