@@ -72,6 +72,16 @@ std::string sliceFrameFileName(const SliceSettings& settings, int index, int cou
     return frameFileName(sliceStem(settings), index, count);
 }
 
+std::string orbitVideoFileName(const OrbitSettings& settings, std::string_view extension)
+{
+    return orbitStem(settings) + "." + std::string(extension);
+}
+
+std::string sliceVideoFileName(const SliceSettings& settings, std::string_view extension)
+{
+    return sliceStem(settings) + "." + std::string(extension);
+}
+
 std::string cubeFileName(const hydrogen::State& state)
 {
     return fileStem(state) + ".cube";

@@ -5,6 +5,7 @@
 #include "hydrogen/State.h"
 
 #include <string>
+#include <string_view>
 
 // The names that --render and the save dialogs give the explorer's files.
 namespace explorer {
@@ -24,6 +25,10 @@ std::string orbitFileName(const OrbitSettings& settings);
 // least three digits.
 std::string orbitFrameFileName(const OrbitSettings& settings, int index, int count);
 std::string sliceFrameFileName(const SliceSettings& settings, int index, int count);
+// The video of such frames, with the extension given: n4-l3-m-2-cloud.mp4,
+// 1s+2p_z-t0fs-slice-xz.webm.
+std::string orbitVideoFileName(const OrbitSettings& settings, std::string_view extension);
+std::string sliceVideoFileName(const SliceSettings& settings, std::string_view extension);
 // n3-l2-m0.cube
 std::string cubeFileName(const hydrogen::State& state);
 

@@ -10,9 +10,11 @@
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/render/FreedMemory.h"
 #include "explorer/render/Turntable.h"
+#include "explorer/video/FrameFiles.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
 #include "explorer/window/SuperpositionPanel.h"
+#include "explorer/window/AnimationDialog.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/CubeFile.h"
 #include "hydrogen/OrbitalNames.h"
@@ -379,6 +381,11 @@ QMenu* ExplorerWindow::pictureMenu(QWidget* parent, bool withKeys)
     }
     if (withKeys)
         copy->setShortcut(QKeySequence::Copy);
+    QAction* animation = menu->addAction(tr("Save &animation\u2026"));
+    animation->setObjectName(QStringLiteral("saveAnimation"));
+    animation->setToolTip(tr("Pictures of the superposition over one beat, and a video of them, for slides"));
+    connect(animation, &QAction::triggered, this, &ExplorerWindow::saveAnimation);
+    connect(menu, &QMenu::aboutToShow, this, [this, animation] { animation->setEnabled(bool(superposition_->moment())); });
     QAction* turntable = menu->addAction(tr("Save &turntable\u2026"));
     turntable->setToolTip(tr("Pictures of one turn about z, for slides and videos"));
     connect(turntable, &QAction::triggered, this, &ExplorerWindow::saveTurntable);
@@ -902,6 +909,7 @@ void ExplorerWindow::saveTurntable()
 {
     TurntableChoice start;
     start.size = std::max(16, orbitView_->pictureSize());
+    start.video.format = explorer::VideoFormat::Mp4;
     TurntableDialog dialog(start, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -910,56 +918,123 @@ void ExplorerWindow::saveTurntable()
         saveTurntableTo(folder, dialog.choice());
 }
 
+explorer::PictureOptions ExplorerWindow::savedPictureOptions() const
+{
+    explorer::PictureOptions options;
+    options.pixelRatio = devicePixelRatioF();
+    options.textScale = largeText_ ? kLargeText : 1.0;
+    return options;
+}
+
+bool ExplorerWindow::saveFrames(const QString& task, const QString& folder, int count, const VideoChoice& video,
+                                const QString& videoName, const std::function<bool(const FrameKeeper&)>& draw)
+{
+    QProgressDialog progress(tr("Saving the pictures\u2026"), tr("Cancel"), 0, count, this);
+    progress.setObjectName(QStringLiteral("savingFrames"));
+    progress.setWindowTitle(task);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    // Half a turn or half a beat is no animation: what fails part-way takes
+    // back the files it wrote.
+    explorer::FrameFiles files({ folder, true, video.format ? videoName : QString(), video.framesPerSecond });
+    QString failedPath, reason;
+    const FrameKeeper keep = [&](int k, const QImage& picture, const std::string& name) {
+        progress.setValue(k);
+        if (progress.wasCanceled())
+            return false;
+        return files.keep(picture, name, &failedPath, &reason);
+    };
+    try {
+        if (!draw(keep) || !files.finish(&failedPath, &reason)) {
+            if (!failedPath.isEmpty())
+                warn(task, tr("The picture could not be saved as %1:\n%2\nThe files saved before it were removed.").arg(failedPath, reason));
+            return false;
+        }
+    } catch (...) {
+        warn(task, tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
+        return false;
+    }
+    progress.setValue(count);
+    return true;
+}
+
 bool ExplorerWindow::saveTurntableTo(const QString& folder, const TurntableChoice& choice)
 {
     if (!viewStyle())
         return false;
-    const int frames = choice.frames;
     explorer::OrbitSettings start = orbitView_->settings();
     if (choice.tilt)
         start.camera = explorer::OrbitCamera::standard(explorer::kStandardTurn, *choice.tilt);
-    QProgressDialog progress(tr("Saving the turntable\u2026"), tr("Cancel"), 0, frames, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    explorer::OrbitRenderer renderer;
-    explorer::PictureOptions options;
-    options.pixelRatio = devicePixelRatioF();
-    options.textScale = largeText_ ? kLargeText : 1.0;
-    const int size = choice.size;
-    // A turn that fails part-way takes back the frames it wrote: half a turn
-    // is no turntable.
-    QStringList written;
-    const auto takeBack = [&] {
-        for (const QString& path : written)
-            QFile::remove(path);
-    };
-    const auto keep = [&](int k, const explorer::OrbitFrame& frame, const std::string& name) {
-        progress.setValue(k);
-        if (progress.wasCanceled())
-            return false;
-        const QString path = QDir(folder).filePath(QString::fromStdString(name));
-        QString reason;
-        if (files::savePng(explorer::orbitPicture(frame, options), path, &reason)) {
-            written << path;
+    const explorer::PictureOptions options = savedPictureOptions();
+    const QString video = choice.video.format
+        ? QString::fromStdString(explorer::orbitVideoFileName(start, explorer::extensionOf(*choice.video.format)))
+        : QString();
+    return saveFrames(tr("Save turntable"), folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
+        explorer::OrbitRenderer renderer;
+        return explorer::renderTurntable(renderer, start, choice.size, choice.frames,
+                                         [&](int k, const explorer::OrbitFrame& frame, const std::string& name) {
+                                             return keep(k, explorer::orbitPicture(frame, options), name);
+                                         });
+    });
+}
+
+void ExplorerWindow::saveAnimation()
+{
+    const explorer::Moment moment = superposition_->moment();
+    if (!moment)
+        return;
+    superposition_->setPlaying(false);
+    AnimationChoice start;
+    start.size = std::max(16, viewStyle() ? orbitView_->pictureSize() : view_->pictureSize());
+    start.video.format = explorer::VideoFormat::Mp4;
+    AnimationDialog dialog(start, moment.superposition->slowestPeriodFs(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Save animation into"), QDir::homePath());
+    if (!folder.isEmpty())
+        saveAnimationTo(folder, dialog.choice());
+}
+
+bool ExplorerWindow::saveAnimationTo(const QString& folder, const AnimationChoice& choice)
+{
+    const explorer::Moment start = superposition_->moment();
+    if (!start)
+        return false;
+    const double span = choice.spanFs.value_or(start.superposition->slowestPeriodFs());
+    if (!(span > 0))
+        return false;
+    const explorer::PictureOptions options = savedPictureOptions();
+    const auto extension = choice.video.format ? explorer::extensionOf(*choice.video.format) : std::string_view();
+    const QString task = tr("Save animation");
+    if (viewStyle()) {
+        explorer::OrbitSettings settings = orbitView_->settings();
+        settings.moment = start;
+        const QString video = QString::fromStdString(explorer::orbitVideoFileName(settings, extension));
+        return saveFrames(task, folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
+            explorer::OrbitRenderer renderer;
+            for (int k = 0; k < choice.frames; ++k) {
+                explorer::OrbitSettings at = settings;
+                at.moment = explorer::momentAt(start, k, choice.frames, span);
+                const auto frame = renderer.render(at, explorer::kFinalSampling, choice.size);
+                if (!frame || !keep(k, explorer::orbitPicture(*frame, options), explorer::orbitFrameFileName(settings, k, choice.frames)))
+                    return false;
+            }
             return true;
-        }
-        takeBack();
-        warn(tr("Save turntable"),
-             tr("The picture could not be saved as %1:\n%2\nThe frames saved before it were removed.").arg(path, reason));
-        written.clear();
-        return false;
-    };
-    try {
-        if (!explorer::renderTurntable(renderer, start, size, frames, keep))
-            return false;
-    } catch (...) {
-        takeBack();
-        warn(tr("Save turntable"),
-             tr("The picture could not be drawn: %1.").arg(QString::fromStdString(explorer::failureText(std::current_exception()))));
-        return false;
+        });
     }
-    progress.setValue(frames);
-    return true;
+    explorer::SliceSettings settings = settings_;
+    settings.moment = start;
+    const QString video = QString::fromStdString(explorer::sliceVideoFileName(settings, extension));
+    return saveFrames(task, folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
+        explorer::SliceRenderer renderer;
+        for (int k = 0; k < choice.frames; ++k) {
+            explorer::SliceSettings at = settings;
+            at.moment = explorer::momentAt(start, k, choice.frames, span);
+            if (!keep(k, explorer::slicePicture(renderer, at, choice.size, options), explorer::sliceFrameFileName(settings, k, choice.frames)))
+                return false;
+        }
+        return true;
+    });
 }
 
 void ExplorerWindow::warn(const QString& title, const QString& text)

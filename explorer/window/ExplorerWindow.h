@@ -3,6 +3,7 @@
 #include "explorer/model/OrbitalChoice.h"
 #include "explorer/model/OrbitSettings.h"
 #include "explorer/model/SliceSettings.h"
+#include "explorer/pictures/PictureLabels.h"
 #include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
 
@@ -20,7 +21,9 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+struct AnimationChoice;
 struct TurntableChoice;
+struct VideoChoice;
 class QScrollArea;
 class QTextBrowser;
 class QLineEdit;
@@ -71,6 +74,10 @@ public:
     // many, as large and as tilted as the user chose.
     void saveTurntable();
     bool saveTurntableTo(const QString& folder, const TurntableChoice& choice);
+    // The superposition's frames from the time shown, in the view shown,
+    // with their video beside them; false, told, when it fails.
+    void saveAnimation();
+    bool saveAnimationTo(const QString& folder, const AnimationChoice& choice);
     bool saveDataAs(const QString& path);
 
 protected:
@@ -168,6 +175,15 @@ private:
     // The picture of the view shown at scale, or none, told, when it could
     // not be drawn.
     std::optional<QImage> pictureAt(int scale, const QString& task);
+    // How saved frames are drawn: at the screen's pixel ratio, in the
+    // labels' size.
+    explorer::PictureOptions savedPictureOptions() const;
+    // Frames that draw hands to keep with their index and file name, kept
+    // as PNG files in the folder and a video beside them, with a progress
+    // dialog that cancels; all or nothing.
+    using FrameKeeper = std::function<bool(int index, const QImage& picture, const std::string& name)>;
+    bool saveFrames(const QString& task, const QString& folder, int count, const VideoChoice& video,
+                    const QString& videoName, const std::function<bool(const FrameKeeper& keep)>& draw);
     std::optional<QImage> enlargedOrbitPicture(int scale, const QString& task);
     void showPoint(bool inside, double x, double y, double z);
     // The Picture menu; with its keys for the menu bar's, without for a

@@ -37,6 +37,7 @@ TurntableDialog::TurntableDialog(const TurntableChoice& start, QWidget* parent)
     form->addRow(tr("&Frames"), frames_);
     form->addRow(tr("&Size"), size_);
     form->addRow(tr("&Tilt"), tilt_);
+    video_ = std::make_unique<VideoRows>(form, start.video);
     form->addRow(buttons);
 }
 
@@ -47,5 +48,6 @@ TurntableChoice TurntableDialog::choice() const
     c.size = size_->value();
     if (tilt_->value() != kAsShown)
         c.tilt = tilt_->value();
+    c.video = video_->choice();
     return c;
 }

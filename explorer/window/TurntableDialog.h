@@ -1,7 +1,10 @@
 #pragma once
 
+#include "explorer/window/VideoRows.h"
+
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QSpinBox;
@@ -13,6 +16,7 @@ struct TurntableChoice {
     int frames = 36;
     int size = 800;
     std::optional<double> tilt;
+    VideoChoice video;
 };
 
 class TurntableDialog : public QDialog {
@@ -25,4 +29,5 @@ private:
     QSpinBox* frames_;
     QSpinBox* size_;
     QSpinBox* tilt_;
+    std::unique_ptr<VideoRows> video_;
 };

@@ -70,6 +70,10 @@ TEST(ExplorerFiles, EveryFileOfAStateStartsWithItsStem)
     s.state = complex;
     s.style = explorer::OrbitStyle::Dots;
     EXPECT_EQ(explorer::orbitFileName(s), "n4-l3-m-2-complex-dots.png");
+    EXPECT_EQ(explorer::orbitVideoFileName(s, "webm"), "n4-l3-m-2-complex-dots.webm");
+    explorer::SliceSettings slice;
+    slice.state = real;
+    EXPECT_EQ(explorer::sliceVideoFileName(slice, "mp4"), "n4-l3-m-2-slice-xz.mp4");
     EXPECT_EQ(explorer::cubeFileName(real), "n4-l3-m-2.cube");
     EXPECT_EQ(explorer::cubeFileName(complex), "n4-l3-m-2-complex.cube");
 }

@@ -6,6 +6,8 @@
 #include "explorer/window/ExplorerWindow.h"
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
+#include "explorer/window/AnimationDialog.h"
+#include "explorer/window/SuperpositionPanel.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/Atom.h"
 
@@ -529,6 +531,57 @@ TEST_F(ExplorerWindowTest, RenderWritesThe3DPictureTheWindowShows)
     EXPECT_FALSE(window.saveTurntableTo(broken.path(), four));
     EXPECT_TRUE(answer.message.contains("removed")) << answer.message.toStdString();
     EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files), QStringList());
+}
+
+// A superposition from the panel reaches the views and the numbers, its
+// clock runs, and "Save animation" writes the frames of one beat from the
+// time shown, with their video, in the view shown.
+TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
+{
+    ExplorerWindow window;
+    window.showState({ 2, 1, 0, Form::Real });
+    window.setViewStyle(std::nullopt);
+    window.show();
+    SuperpositionPanel* panel = window.superpositionPanel();
+    ASSERT_TRUE(panel->setTerms(QStringLiteral("1s + 2p_z")));
+    EXPECT_TRUE(window.settings().moment);
+    EXPECT_TRUE(window.numbersText().contains(QStringLiteral("121.6 nm"))) << window.numbersText().toStdString();
+    panel->setPlaying(true);
+    QTest::qWait(100);
+    panel->setPlaying(false);
+    EXPECT_GT(panel->moment().timeFs, 0);
+    EXPECT_EQ(window.settings().moment.timeFs, panel->moment().timeFs);
+    panel->setTime(0);
+
+    QTemporaryDir slices;
+    AnimationChoice choice;
+    choice.frames = 4;
+    choice.size = 64;
+    choice.video.format = explorer::VideoFormat::Mp4;
+    ASSERT_TRUE(window.saveAnimationTo(slices.path(), choice));
+    EXPECT_EQ(QDir(slices.path()).entryList(QDir::Files).join(' ').toStdString(),
+              "1s+2p_z-t0fs-slice-xz-000.png 1s+2p_z-t0fs-slice-xz-001.png 1s+2p_z-t0fs-slice-xz-002.png "
+              "1s+2p_z-t0fs-slice-xz-003.png 1s+2p_z-t0fs-slice-xz.mp4");
+    const QImage first(QDir(slices.path()).filePath("1s+2p_z-t0fs-slice-xz-000.png"));
+    EXPECT_EQ(first.size(), QSize(64, 64));
+    // Half a beat later the charge is on the other side.
+    EXPECT_NE(first, QImage(QDir(slices.path()).filePath("1s+2p_z-t0fs-slice-xz-002.png")));
+
+    // The 3D view, over a span of its own, with a WebM and no PNG lost.
+    window.setViewStyle(explorer::OrbitStyle::Dots);
+    QTemporaryDir dots;
+    choice.frames = 3;
+    choice.spanFs = 0.1;
+    choice.video.format = explorer::VideoFormat::WebM;
+    ASSERT_TRUE(window.saveAnimationTo(dots.path(), choice));
+    EXPECT_EQ(QDir(dots.path()).entryList(QDir::Files).join(' ').toStdString(),
+              "1s+2p_z-t0fs-dots-000.png 1s+2p_z-t0fs-dots-001.png 1s+2p_z-t0fs-dots-002.png 1s+2p_z-t0fs-dots.webm");
+
+    // Without a superposition there is nothing to animate.
+    ASSERT_TRUE(panel->setTerms(QString()));
+    QTemporaryDir none;
+    EXPECT_FALSE(window.saveAnimationTo(none.path(), choice));
+    EXPECT_EQ(QDir(none.path()).entryList(QDir::Files), QStringList());
 }
 
 // A 3D picture at 4x is drawn off the GUI thread, which goes on meanwhile,
