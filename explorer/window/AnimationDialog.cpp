@@ -1,5 +1,7 @@
 #include "explorer/window/AnimationDialog.h"
 
+#include "explorer/pictures/PictureLabels.h"
+
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -23,7 +25,7 @@ AnimationDialog::AnimationDialog(const AnimationChoice& start, double beatFs, QW
     span_->setSuffix(tr(" fs"));
     // Its lowest value stands for one beat, where there is one.
     if (beatFs > 0) {
-        span_->setSpecialValueText(tr("One beat (%1 fs)").arg(beatFs, 0, 'g', 4));
+        span_->setSpecialValueText(tr("One beat (%1)").arg(explorer::timeText(beatFs)));
         span_->setValue(start.spanFs.value_or(0));
     } else {
         span_->setMinimum(0.001);

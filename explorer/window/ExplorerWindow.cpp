@@ -642,8 +642,16 @@ void ExplorerWindow::choiceChanged()
                                                     QString::number(shown.meanRadius, 'g', 4),
                                                     list(shown.radialNodes, QString(), tr(" bohr")),
                                                     QString::number(shown.radius90, 'g', 4)));
-    setWindowTitle(tr("Orbital explorer \u2014 %1").arg(name));
+    updateTitle();
     viewChanged();
+}
+
+void ExplorerWindow::updateTitle()
+{
+    // The superposition's terms when one is shown, else the one state.
+    const explorer::Moment& moment = superposition_->moment();
+    setWindowTitle(tr("Orbital explorer \u2014 %1")
+                       .arg(moment ? explorer::momentName(moment) : QString::fromStdString(hydrogen::displayNameOf(settings_.state))));
 }
 
 QString ExplorerWindow::numbersText() const
@@ -699,6 +707,7 @@ void ExplorerWindow::momentChanged()
     // The chart is the single state's.
     radialLabel_->setVisible(!moment);
     if (!sameTerms) {
+        updateTitle();
         viewChanged();
         return;
     }
@@ -1226,7 +1235,9 @@ void ExplorerWindow::showGuide()
             "below chooses; the arrows step one frame and <b>t = 0</b> goes back. Each pair of levels whose "
             "charge oscillates emits light of one colour, named in the numbers; 1s + 2s only breathes and emits "
             "none. Every view moves, and can be turned while it plays; the white arrow goes from the nucleus to "
-            "the centre of the charge, ⟨r⟩, and the dashed line is its path over one beat.</p>"
+            "the centre of the charge, ⟨r⟩, and the dashed line is its path over one beat. <b>Picture &gt; Save "
+            "animation</b> writes the pictures of one beat from the time shown, in the view shown, into a folder, "
+            "with a video of them (MP4 for slides, or WebM); <b>Save turntable</b> can add a video too.</p>"
             "<h3>Colours</h3>"
             "<p>For a real orbital, orange is ψ &gt; 0 and sky blue ψ &lt; 0; black lines and gaps are nodes, "
             "where ψ = 0. For a complex state the colour is the phase of ψ, read on the wheel in the corner "

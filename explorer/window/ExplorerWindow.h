@@ -178,6 +178,7 @@ private:
     // How saved frames are drawn: at the screen's pixel ratio, in the
     // labels' size.
     explorer::PictureOptions savedPictureOptions() const;
+    void updateTitle();
     // Frames that draw hands to keep with their index and file name, kept
     // as PNG files in the folder and a video beside them, with a progress
     // dialog that cancels; all or nothing.
