@@ -1,5 +1,6 @@
 #include "explorer/pictures/RadialChart.h"
 
+#include "explorer/pictures/ChartAxes.h"
 #include "explorer/pictures/PictureLabels.h"
 #include "hydrogen/BatchEvaluation.h"
 #include "hydrogen/WaveFunction.h"
@@ -23,27 +24,6 @@ const QColor kShade(230, 159, 0, 90);
 const QColor kMean(0, 114, 178);
 const QColor kMostProbable(213, 94, 0);
 const QColor kNode(0, 0, 0);
-
-// About a fifth of the range, 1, 2 or 5 times a power of ten; 0 for a range
-// that is not a positive number.
-double niceStep(double range)
-{
-    if (!(range > 0) || !std::isfinite(range))
-        return 0;
-    const double raw = range / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double step : { 1.0, 2.0, 5.0, 10.0 })
-        if (step * power >= raw)
-            return step * power;
-    return 10 * power;
-}
-
-QFont chartFont(double textScale)
-{
-    QFont font = QGuiApplication::font();
-    font.setPointSizeF(font.pointSizeF() * 0.9 * textScale);
-    return font;
-}
 
 // The plot below two lines of labels (its title, and the markers' names).
 QRectF plotArea(const QFontMetricsF& metrics, QSize size)
@@ -147,17 +127,7 @@ QImage radialChart(const hydrogen::State& state, const hydrogen::StateNumbers& n
     painter.setPen(QPen(kCurve, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const double step = niceStep(end * lengthUnit);
-    for (int k = 0; step > 0 && k * step <= end * lengthUnit * 1.0001; ++k) {
-        const double r = k * step;
-        const QPointF tick = at(r / lengthUnit, 0);
-        painter.drawLine(tick, tick + QPointF(0, 4));
-        const QString label = QString::number(r, 'g', 4);
-        const double half = metrics.horizontalAdvance(label) / 2;
-        if (tick.x() + half > size.width())
-            continue; // a tick at the very end keeps its mark, not a label cut in half
-        painter.drawText(QPointF(tick.x() - half, tick.y() + 4 + metrics.ascent()), label);
-    }
+    drawTicks(painter, metrics, plot, end * lengthUnit, size.width(), [](double r) { return QString::number(r, 'g', 4); });
     const QString unit = Labels::tr("r / a\u2080");
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(unit), plot.bottom() + 4 + metrics.height() + metrics.ascent()), unit);
     const RadialChartLabels labels = radialChartLabels(numbers, size, textScale);

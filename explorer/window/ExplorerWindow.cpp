@@ -14,6 +14,7 @@
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
 #include "explorer/window/SuperpositionPanel.h"
+#include "explorer/pictures/MotionCharts.h"
 #include "explorer/window/AnimationDialog.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/CubeFile.h"
@@ -65,6 +66,7 @@ namespace {
 constexpr double kLargeText = 1.5;
 constexpr const char* kSettingsGroup = "explorer";
 constexpr QSize kRadialSize(320, 200);
+constexpr QSize kDipoleSize(320, 130);
 // Large text draws the chart this much larger, with its text kLargeText.
 constexpr double kLargeChart = 1.25;
 constexpr QSize kPreferredSize(1100, 760);
@@ -244,6 +246,13 @@ void ExplorerWindow::buildControls()
     radialLabel_->setFixedSize(kRadialSize);
     radialLabel_->setToolTip(tr("The radial probability r²R²: how likely the electron is at each distance from the "
                                 "nucleus. Shaded: the 90 % nearest the nucleus; dashed: the most probable radius and the mean."));
+    dipoleLabel_ = new QLabel;
+    dipoleLabel_->setObjectName(QStringLiteral("dipoleChart"));
+    dipoleLabel_->setAccessibleName(tr("The dipole \u27e8x\u27e9, \u27e8y\u27e9, \u27e8z\u27e9 over one beat"));
+    dipoleLabel_->setFixedSize(kDipoleSize);
+    dipoleLabel_->setToolTip(tr("The centre of the charge, \u27e8r\u27e9, along x, y and z over one period of the slowest beat; "
+                                "the dashed line and the dots are now. An oscillating dipole emits light of its frequency."));
+    dipoleLabel_->hide();
     numbersLabel_ = new QLabel;
     // Not selectable: a selectable label lays its text out as a document on
     // every change, the costliest part of a new orbital. "Copy numbers" in
@@ -264,6 +273,7 @@ void ExplorerWindow::buildControls()
     superposition_ = new SuperpositionPanel;
     side->addWidget(superposition_);
     side->addWidget(radialLabel_);
+    side->addWidget(dipoleLabel_);
     side->addWidget(numbersLabel_);
     side->addStretch(1);
     sidePanel_ = new QScrollArea;
@@ -631,7 +641,7 @@ void ExplorerWindow::choiceChanged()
     numbersLabel_->setText(numbersText());
     // The chart depends on n and l alone: stepping m or the form keeps it.
     const std::array<int, 3> chartOf { s.n, s.l, largeText_ };
-    if (chartOf != chartOf_) {
+    if (chartOf != chartOf_ && !chartShowsMotion_) {
         radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
         chartOf_ = chartOf;
     }
@@ -704,8 +714,9 @@ void ExplorerWindow::momentChanged()
     }
     momentWaiting_ = false;
     numbersLabel_->setText(numbersText());
-    // The chart is the single state's.
-    radialLabel_->setVisible(!moment);
+    if (!sameTerms && moment)
+        motionCurves_ = explorer::motionCurves(*moment.superposition);
+    showCharts();
     if (!sameTerms) {
         updateTitle();
         viewChanged();
@@ -717,6 +728,26 @@ void ExplorerWindow::momentChanged()
         view_->setSettings(settings_);
     else
         orbitView_->setSettings(orbitSettings_);
+}
+
+void ExplorerWindow::showCharts()
+{
+    const explorer::Moment& moment = superposition_->moment();
+    dipoleLabel_->setVisible(bool(moment));
+    if (!moment) {
+        if (chartShowsMotion_) {
+            radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+            chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
+            radialLabel_->setAccessibleName(tr("Radial probability r\u00b2R\u00b2"));
+            chartShowsMotion_ = false;
+        }
+        return;
+    }
+    const double ratio = devicePixelRatioF(), text = largeText_ ? kLargeText : 1.0;
+    radialLabel_->setPixmap(QPixmap::fromImage(explorer::radialMotionChart(motionCurves_, moment, radialLabel_->size(), ratio, text)));
+    radialLabel_->setAccessibleName(tr("Radial probability P(r, t) of the superposition"));
+    dipoleLabel_->setPixmap(QPixmap::fromImage(explorer::dipoleChart(motionCurves_, moment, dipoleLabel_->size(), ratio, text)));
+    chartShowsMotion_ = true;
 }
 
 void ExplorerWindow::viewChanged()
@@ -806,7 +837,10 @@ void ExplorerWindow::applyTextSize()
     view_->setTextScale(largeText_ ? kLargeText : 1.0);
     orbitView_->setTextScale(largeText_ ? kLargeText : 1.0);
     radialLabel_->setFixedSize(largeText_ ? kRadialSize * kLargeChart : kRadialSize);
+    dipoleLabel_->setFixedSize(largeText_ ? kDipoleSize * kLargeChart : kDipoleSize);
     radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
+    chartShowsMotion_ = false;
+    showCharts();
     chartOf_ = { settings_.state.n, settings_.state.l, largeText_ };
     fitSidePanel();
 }

@@ -3,6 +3,7 @@
 #include "explorer/model/OrbitalChoice.h"
 #include "explorer/model/OrbitSettings.h"
 #include "explorer/model/SliceSettings.h"
+#include "explorer/pictures/MotionCharts.h"
 #include "explorer/pictures/PictureLabels.h"
 #include "hydrogen/StateNumbers.h"
 #include "hydrogen/WaveFunction.h"
@@ -125,6 +126,9 @@ private:
     QAction* spinAction_;
     std::vector<QWidget*> orbitOnly_; // the 3D views' controls
     QLabel* radialLabel_;
+    QLabel* dipoleLabel_;
+    explorer::MotionCurves motionCurves_; // of the superposition shown
+    bool chartShowsMotion_ = false;       // the radial chart is P(r, t)
     QLabel* numbersLabel_;
     QLabel* pointLabel_;
     QLabel* absorptionLabel_;
@@ -179,6 +183,8 @@ private:
     // labels' size.
     explorer::PictureOptions savedPictureOptions() const;
     void updateTitle();
+    // The radial chart, the single state's or P(r, t), and the dipole's.
+    void showCharts();
     // Frames that draw hands to keep with their index and file name, kept
     // as PNG files in the folder and a video beside them, with a progress
     // dialog that cancels; all or nothing.

@@ -1,6 +1,7 @@
 // The explorer's colours, also as people with the common colour-vision
 // deficiencies see them, and its pictures' labels.
 #include "explorer/pictures/DipoleArrow.h"
+#include "explorer/pictures/MotionCharts.h"
 #include "explorer/pictures/OrbitPicture.h"
 #include "explorer/pictures/SlicePicture.h"
 #include "explorer/pictures/PictureLabels.h"
@@ -278,6 +279,56 @@ TEST(ExplorerPicture, TheDipolesArrowPointsAtTheEnginesDipole)
         const double back = 1 - 0.03 * 3 / length; // a few pixels towards the nucleus
         EXPECT_EQ(pixelAt(d[0] * back, d[1] * back), explorer::kDipoleColour) << k;
         EXPECT_NE(pixelAt(-d[0] * back, -d[1] * back), explorer::kDipoleColour) << k;
+    }
+}
+
+// The charts of a superposition draw the engine's P(r, t) and <r>(t): the
+// curve where the engine puts it, at the moment's time.
+TEST(ExplorerPicture, TheMotionChartsDrawTheEnginesNumbersAtTheirTime)
+{
+    const QSize size(320, 200);
+    const auto dark = [](QRgb c) { return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110; };
+    // Some pixel within a pixel of the point is dark: the curve passes there.
+    const auto darkNear = [&](const QImage& chart, QPointF at) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dark(chart.pixel(int(at.x()) + dx, int(at.y()) + dy)))
+                    return true;
+        return false;
+    };
+    // 1s + 2s breathes: P(r, t) changes with t, its dipole stays nought.
+    const auto breath = std::make_shared<const hydrogen::Superposition>(*hydrogen::Superposition::of(*hydrogen::parseTerms("1s + 2s")));
+    const explorer::MotionCurves c = explorer::motionCurves(*breath);
+    const double half = breath->slowestPeriodFs() / 2;
+    EXPECT_LT(c.dipoleMax, 1e-9);
+    for (double t : { 0.0, half }) {
+        const QImage chart = explorer::radialMotionChart(c, { breath, t }, size);
+        for (double r : { 0.6, 1.5, 3.0, 5.0 }) {
+            const double p = breath->radialProbability(r, t), other = breath->radialProbability(r, half - t);
+            const QPointF at = explorer::radialMotionChartPoint(c, size, 1, r, p);
+            EXPECT_TRUE(darkNear(chart, at)) << "t = " << t << ", r = " << r;
+            // The curve of the other time lies well apart where P differs
+            // (and clear of the axis).
+            const QPointF not_ = explorer::radialMotionChartPoint(c, size, 1, r, other);
+            if (std::abs(not_.y() - at.y()) > 4 && other > 0.05 * c.peakP) {
+                EXPECT_FALSE(darkNear(chart, not_)) << "t = " << t << ", r = " << r;
+            }
+        }
+    }
+    // 1s + 2p_z: <z> swings, <x> and <y> stay nought; the dot is blue where
+    // the engine's <z>(t) is, and not on the other side.
+    const auto lyman = std::make_shared<const hydrogen::Superposition>(*hydrogen::Superposition::of(*hydrogen::parseTerms("1s + 2p_z")));
+    const explorer::MotionCurves l = explorer::motionCurves(*lyman);
+    EXPECT_NEAR(l.dipoleMax, 0.745341, 1e-4); // 128 sqrt(2) / 243 bohr with 1H's reduced mass
+    for (double fraction : { 0.1, 0.3, 0.6, 0.85 }) {
+        const double t = fraction * lyman->slowestPeriodFs();
+        const QImage chart = explorer::dipoleChart(l, { lyman, t }, size);
+        const double z = lyman->observablesAt(t).dipole[2];
+        ASSERT_GT(std::abs(z), 0.2) << fraction;
+        const QPointF at = explorer::dipoleChartPoint(l, size, 1, t, z);
+        EXPECT_EQ(at.y() < explorer::dipoleChartPoint(l, size, 1, t, 0).y(), z > 0) << "up is +";
+        EXPECT_EQ(QColor(chart.pixel(at.toPoint())), explorer::dipoleAxisColour(2)) << fraction;
+        EXPECT_NE(QColor(chart.pixel(explorer::dipoleChartPoint(l, size, 1, t, -z).toPoint())), explorer::dipoleAxisColour(2)) << fraction;
     }
 }
 

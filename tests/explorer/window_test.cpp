@@ -546,6 +546,7 @@ TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
     ASSERT_TRUE(panel->setTerms(QStringLiteral("1s + 2p_z")));
     EXPECT_TRUE(window.settings().moment);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orbital explorer \u2014 1s + 2p_z"));
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("dipoleChart"))->isVisible());
     EXPECT_TRUE(window.numbersText().contains(QStringLiteral("121.6 nm"))) << window.numbersText().toStdString();
     panel->setPlaying(true);
     QTest::qWait(100);
@@ -581,6 +582,7 @@ TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
     // Without a superposition there is nothing to animate.
     ASSERT_TRUE(panel->setTerms(QString()));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orbital explorer \u2014 2p_z"));
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("dipoleChart"))->isVisible());
     QTemporaryDir none;
     EXPECT_FALSE(window.saveAnimationTo(none.path(), choice));
     EXPECT_EQ(QDir(none.path()).entryList(QDir::Files), QStringList());
