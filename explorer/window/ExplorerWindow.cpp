@@ -1287,7 +1287,9 @@ void ExplorerWindow::showGuide()
             "<h3>Beside the picture</h3>"
             "<p>The chart is the radial probability r²R²: how likely the electron is at each distance from the "
             "nucleus, with the 90 % nearest it shaded, the most probable radius r<sub>mp</sub> and the mean ⟨r⟩ "
-            "dashed. Below it are the state's energy, radii and nodes.</p>"));
+            "dashed. Below it are the state's energy, radii and nodes. For a superposition the chart is P(r, t) at "
+            "the time shown, over its average (dashed), and a second chart draws the dipole ⟨x⟩, ⟨y⟩, ⟨z⟩ over "
+            "one beat, the present marked.</p>"));
         // Beside the explorer's centre, within the screen.
         const QRect free = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
         QRect place(QPoint(0, 0), QSize(560, 600).boundedTo(free.size().shrunkBy(kFrameAllowance)));
