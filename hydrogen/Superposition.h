@@ -104,6 +104,9 @@ private:
 // a complex state (n,l,m). Empty, with why in error, when it does not parse
 // or names a state beyond n = 30.
 std::optional<std::vector<Term>> parseTerms(std::string_view text, std::string* error = nullptr);
+// The terms as parseTerms reads them, amplitudes to six digits:
+// "0.8*2s - 0.6@-90*(3,1,-1) + 2p_z".
+std::string termsText(const std::vector<Term>& terms);
 // A term's state as the command line writes it: "2p_z", "(3,1,-1)".
 std::string termStateName(const State& state);
 

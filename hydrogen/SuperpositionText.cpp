@@ -154,4 +154,43 @@ std::optional<std::vector<Term>> parseTerms(std::string_view text, std::string* 
     return terms;
 }
 
+namespace {
+
+// Six significant digits in every locale.
+std::string decimal(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    return std::string(text, end);
+}
+
+} // namespace
+
+std::string termsText(const std::vector<Term>& terms)
+{
+    std::string text;
+    for (const Term& term : terms) {
+        double magnitude = std::abs(term.amplitude);
+        double phase = std::arg(term.amplitude) * 180 / std::numbers::pi;
+        // A real negative amplitude reads as a minus; a phase rounded to
+        // nought is left out.
+        bool minus = false;
+        if (std::abs(std::abs(phase) - 180) < 5e-7) {
+            minus = true;
+            phase = 0;
+        }
+        if (std::abs(phase) < 5e-7)
+            phase = 0;
+        text += text.empty() ? (minus ? "-" : "") : (minus ? " - " : " + ");
+        if (magnitude != 1 || phase != 0) {
+            text += decimal(magnitude);
+            if (phase != 0)
+                text += "@" + decimal(phase);
+            text += "*";
+        }
+        text += termStateName(term.state);
+    }
+    return text;
+}
+
 } // namespace hydrogen

@@ -276,6 +276,33 @@ TEST(Superpositions, TermsReadAsWritten)
     EXPECT_NEAR(overlap->normBefore(), std::sqrt(2 - std::numbers::sqrt2), 1e-12);
 }
 
+TEST(Superpositions, TermsWrittenReadBackAsTheyWere)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        { "1s + 2p_z", "1s + 2p_z" },
+        { "0.8*2s - 0.6@90*(3,1,-1)", "0.8*2s + 0.6@-90*(3,1,-1)" },
+        { "-1s + 0.25@45*(30,29,29)", "-1s + 0.25@45*(30,29,29)" },
+        { "2*3d_z2 - 0.5*5g, m = -2", "2*3d_z2 - 0.5*5g, m = -2" },
+        { "0.1@179.5*2p_x", "0.1@179.5*2p_x" },
+    };
+    for (const auto& c : cases) {
+        const auto terms = hydrogen::parseTerms(c.text);
+        ASSERT_TRUE(terms) << c.text;
+        const std::string written = hydrogen::termsText(*terms);
+        EXPECT_EQ(written, c.written);
+        const auto again = hydrogen::parseTerms(written);
+        ASSERT_TRUE(again) << written;
+        ASSERT_EQ(again->size(), terms->size());
+        for (std::size_t k = 0; k < terms->size(); ++k) {
+            EXPECT_EQ((*again)[k].state, (*terms)[k].state) << written;
+            EXPECT_NEAR(std::abs((*again)[k].amplitude - (*terms)[k].amplitude), 0, 1e-5) << written;
+        }
+    }
+}
+
 TEST(Superpositions, TheRealOrbitalsAreTheirComplexParts)
 {
     for (int l = 0; l <= 4; ++l)

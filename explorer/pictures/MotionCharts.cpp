@@ -36,6 +36,21 @@ QImage whiteImage(QSize size, double pixelRatio)
     return image;
 }
 
+// A painter on the chart's image in the charts' font, and the plot's place.
+struct Chart {
+    Chart(QImage& image, QSize size, double textScale)
+        : painter(&image)
+        , metrics(chartFont(textScale))
+        , plot(plotArea(metrics, size))
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(chartFont(textScale));
+    }
+    QPainter painter;
+    QFontMetricsF metrics;
+    QRectF plot;
+};
+
 // The time where the moment is within the chart's span.
 double timeInSpan(const MotionCurves& curves, double timeFs)
 {
@@ -86,12 +101,10 @@ QImage radialMotionChart(const MotionCurves& curves, const Moment& moment, QSize
     QImage image = whiteImage(size, pixelRatio);
     if (!moment || curves.radii.empty() || !(curves.peakP > 0))
         return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = chartFont(textScale);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QRectF plot = plotArea(metrics, size);
+    Chart chart(image, size, textScale);
+    QPainter& painter = chart.painter;
+    const QFontMetricsF& metrics = chart.metrics;
+    const QRectF plot = chart.plot;
     const double end = curves.radiusEnd;
     const auto at = [&](double r, double p) { return radialMotionChartPoint(curves, size, textScale, r, p); };
     QPolygonF now, mean;
@@ -148,12 +161,10 @@ QImage dipoleChart(const MotionCurves& curves, const Moment& moment, QSize size,
     QImage image = whiteImage(size, pixelRatio);
     if (!moment || curves.dipole.empty())
         return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = chartFont(textScale);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QRectF plot = plotArea(metrics, size);
+    Chart chart(image, size, textScale);
+    QPainter& painter = chart.painter;
+    const QFontMetricsF& metrics = chart.metrics;
+    const QRectF plot = chart.plot;
     const auto at = [&](double t, double d) { return dipoleChartPoint(curves, size, textScale, t, d); };
 
     // The zero line and the frame, then the three curves.

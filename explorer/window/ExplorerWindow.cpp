@@ -1048,36 +1048,38 @@ bool ExplorerWindow::saveAnimationTo(const QString& folder, const AnimationChoic
         return false;
     const explorer::PictureOptions options = savedPictureOptions();
     const auto extension = choice.video.format ? explorer::extensionOf(*choice.video.format) : std::string_view();
-    const QString task = tr("Save animation");
-    if (viewStyle()) {
-        explorer::OrbitSettings settings = orbitView_->settings();
-        settings.moment = start;
-        const QString video = QString::fromStdString(explorer::orbitVideoFileName(settings, extension));
-        return saveFrames(task, folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
-            explorer::OrbitRenderer renderer;
+    // The frames of either view: picture(at) draws one at its moment.
+    const auto frames = [&](const auto& settings, const QString& video, auto&& picture, auto&& frameName) {
+        return saveFrames(tr("Save animation"), folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
             for (int k = 0; k < choice.frames; ++k) {
-                explorer::OrbitSettings at = settings;
+                auto at = settings;
                 at.moment = explorer::momentAt(start, k, choice.frames, span);
-                const auto frame = renderer.render(at, explorer::kFinalSampling, choice.size);
-                if (!frame || !keep(k, explorer::orbitPicture(*frame, options), explorer::orbitFrameFileName(settings, k, choice.frames)))
+                const std::optional<QImage> drawn = picture(at);
+                if (!drawn || !keep(k, *drawn, frameName(settings, k, choice.frames)))
                     return false;
             }
             return true;
         });
+    };
+    if (viewStyle()) {
+        explorer::OrbitSettings settings = orbitView_->settings();
+        settings.moment = start;
+        explorer::OrbitRenderer renderer;
+        return frames(settings, QString::fromStdString(explorer::orbitVideoFileName(settings, extension)),
+                      [&](const explorer::OrbitSettings& at) -> std::optional<QImage> {
+                          const auto frame = renderer.render(at, explorer::kFinalSampling, choice.size);
+                          return frame ? std::optional(explorer::orbitPicture(*frame, options)) : std::nullopt;
+                      },
+                      explorer::orbitFrameFileName);
     }
     explorer::SliceSettings settings = settings_;
     settings.moment = start;
-    const QString video = QString::fromStdString(explorer::sliceVideoFileName(settings, extension));
-    return saveFrames(task, folder, choice.frames, choice.video, video, [&](const FrameKeeper& keep) {
-        explorer::SliceRenderer renderer;
-        for (int k = 0; k < choice.frames; ++k) {
-            explorer::SliceSettings at = settings;
-            at.moment = explorer::momentAt(start, k, choice.frames, span);
-            if (!keep(k, explorer::slicePicture(renderer, at, choice.size, options), explorer::sliceFrameFileName(settings, k, choice.frames)))
-                return false;
-        }
-        return true;
-    });
+    explorer::SliceRenderer renderer;
+    return frames(settings, QString::fromStdString(explorer::sliceVideoFileName(settings, extension)),
+                  [&](const explorer::SliceSettings& at) -> std::optional<QImage> {
+                      return explorer::slicePicture(renderer, at, choice.size, options);
+                  },
+                  explorer::sliceFrameFileName);
 }
 
 void ExplorerWindow::warn(const QString& title, const QString& text)

@@ -2,6 +2,7 @@
 
 #include "explorer/model/WavePackets.h"
 #include "explorer/pictures/PictureLabels.h"
+#include "explorer/window/TermsEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,8 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
     termsEdit_->setAccessibleName(tr("Terms of the superposition"));
     termsEdit_->setToolTip(tr("Terms joined by + or \u2212: an optional amplitude (a number, then @ and a phase in degrees) and *, "
                               "then an orbital's name (2p_z) or a complex state (n,l,m). Enter takes them; empty shows the one state."));
+    editor_ = new TermsEditor;
+    editor_->setObjectName(QStringLiteral("termsEditor"));
     playButton_ = new QToolButton;
     playButton_->setText(tr("Play"));
     playButton_->setToolTip(tr("Play or pause the clock (Space)"));
@@ -99,6 +102,7 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(presetBox_, 0, 0, 1, 2);
     grid->addWidget(termsEdit_, 1, 0, 1, 2);
+    grid->addWidget(editor_, 5, 0, 1, 2);
     auto* clock = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*> { playButton_, back, forward, zero })
         clock->addWidget(w);
@@ -129,6 +133,11 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
         setTerms(packet ? QString::fromStdString(explorer::rydbergPacketTerms(terms == QLatin1String("circular"))) : terms);
         setPlaying(true);
     });
+    connect(editor_, &TermsEditor::termsEdited, this, [this](const std::vector<hydrogen::Term>& terms) {
+        if (setTerms(QString::fromStdString(hydrogen::termsText(terms))))
+            presetBox_->setCurrentIndex(0);
+    });
+    connect(editor_, &TermsEditor::stateRefused, this, &SuperpositionPanel::termsRefused);
     connect(termsEdit_, &QLineEdit::returnPressed, this, [this] {
         if (setTerms(termsEdit_->text()))
             presetBox_->setCurrentIndex(0);
@@ -191,6 +200,10 @@ void SuperpositionPanel::adopt(std::shared_ptr<const hydrogen::Superposition> su
     for (QWidget* w : clockControls_)
         w->setEnabled(bool(moment_));
     loopBox_->setEnabled(moment_ && moment_.superposition->loopPeriodFs());
+    editor_->setVisible(bool(moment_));
+    if (moment_)
+        if (const auto typed = hydrogen::parseTerms(termsEdit_->text().toStdString()))
+            editor_->show(*typed, moment_.superposition->observablesAt(0).populations, moment_.superposition->normBefore());
     if (!moment_) {
         setPlaying(false);
         moment_.timeFs = 0;

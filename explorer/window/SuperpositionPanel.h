@@ -12,9 +12,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TermsEditor;
 
 // The superposition shown in place of the single state, and its clock: the
-// terms typed or taken from the presets, play and pause, the speed as a
+// terms typed, taken from the presets or edited one by one (a phasor for
+// each amplitude, its population as a bar), play and pause, the speed as a
 // slow-down, a frame forward and back, back to t = 0, one beat looped and
 // the global phase. The moment it makes goes out as momentChanged; with no
 // terms it is empty, and the explorer shows its single state.
@@ -53,6 +55,7 @@ private:
     explorer::Moment moment_;
     QComboBox* presetBox_;
     QLineEdit* termsEdit_;
+    TermsEditor* editor_;
     QToolButton* playButton_;
     QLabel* timeLabel_;
     QComboBox* speedBox_;

@@ -7,7 +7,9 @@
 #include "explorer/window/OrbitView.h"
 #include "explorer/window/SliceView.h"
 #include "explorer/window/AnimationDialog.h"
+#include "explorer/window/PhasorDial.h"
 #include "explorer/window/SuperpositionPanel.h"
+#include "explorer/window/TermsEditor.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/Atom.h"
 
@@ -20,7 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QToolButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
@@ -586,6 +591,65 @@ TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
     QTemporaryDir none;
     EXPECT_FALSE(window.saveAnimationTo(none.path(), choice));
     EXPECT_EQ(QDir(none.path()).entryList(QDir::Files), QStringList());
+}
+
+// The terms' editor: a phasor dragged sets its term's amplitude, the bars
+// give the populations, and terms are added, removed and normalised.
+TEST_F(ExplorerWindowTest, TheTermsEditorSetsTheAmplitudesAndShowsThePopulations)
+{
+    ExplorerWindow window;
+    window.setViewStyle(std::nullopt);
+    window.show();
+    SuperpositionPanel* panel = window.superpositionPanel();
+    ASSERT_TRUE(panel->setTerms(QStringLiteral("1s + 2p_z")));
+    auto* editor = panel->findChild<TermsEditor*>(QStringLiteral("termsEditor"));
+    ASSERT_TRUE(editor && editor->isVisible());
+    const auto bars = [&] {
+        QStringList texts;
+        for (QProgressBar* bar : editor->findChildren<QProgressBar*>())
+            texts << bar->text();
+        return texts.join(' ').toStdString();
+    };
+    EXPECT_EQ(bars(), "50.0 % 50.0 %");
+    // Half the length, a quarter turn: i/2, so that 2p_z holds 1/5.
+    QList<PhasorDial*> dials = editor->findChildren<PhasorDial*>();
+    ASSERT_EQ(dials.size(), 2);
+    PhasorDial* dial = dials[1];
+    QTest::mousePress(dial, Qt::LeftButton, {}, dial->pointOf({ 0, 0.5 }).toPoint());
+    QTest::mouseRelease(dial, Qt::LeftButton, {}, dial->pointOf({ 0, 0.5 }).toPoint());
+    const std::vector<hydrogen::Term> terms = *hydrogen::parseTerms(panel->terms().toStdString());
+    ASSERT_EQ(terms.size(), 2u);
+    EXPECT_NEAR(std::abs(terms[1].amplitude - std::complex<double>(0, 0.5)), 0, 0.05) << panel->terms().toStdString();
+    const double p = std::norm(terms[1].amplitude) / (1 + std::norm(terms[1].amplitude));
+    EXPECT_EQ(bars(), QStringLiteral("%1 % %2 %").arg((1 - p) * 100, 0, 'f', 1).arg(p * 100, 0, 'f', 1).toStdString());
+
+    // Normalise, add a state, remove one.
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("normaliseTerms")), Qt::LeftButton);
+    double norm = 0;
+    const auto normalised = hydrogen::parseTerms(panel->terms().toStdString());
+    ASSERT_TRUE(normalised);
+    for (const hydrogen::Term& t : *normalised)
+        norm += std::norm(t.amplitude);
+    EXPECT_NEAR(norm, 1, 1e-5) << panel->terms().toStdString();
+    auto* add = editor->findChild<QLineEdit*>();
+    add->setText(QStringLiteral("3d_z2"));
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(editor->findChildren<PhasorDial*>().size(), 3);
+    EXPECT_TRUE(panel->terms().endsWith(QStringLiteral("+ 3d_z2"))) << panel->terms().toStdString();
+    QList<QToolButton*> removes;
+    for (QToolButton* b : editor->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("\u00d7"))
+            removes << b;
+    ASSERT_EQ(removes.size(), 3);
+    QTest::mouseClick(removes[0], Qt::LeftButton);
+    EXPECT_EQ(hydrogen::parseTerms(panel->terms().toStdString())->size(), 2u);
+    EXPECT_FALSE(panel->terms().contains(QStringLiteral("1s"))) << panel->terms().toStdString();
+    // One state alone cannot be removed.
+    ASSERT_TRUE(panel->setTerms(QStringLiteral("2s")));
+    for (QToolButton* b : editor->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("\u00d7")) {
+            EXPECT_FALSE(b->isEnabled());
+        }
 }
 
 // A 3D picture at 4x is drawn off the GUI thread, which goes on meanwhile,
