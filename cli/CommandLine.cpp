@@ -95,7 +95,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption duration(text("duration"), CommandLine::tr("With --animate: the frames' span in femtoseconds instead of one beat."), text("T"));
     const QCommandLineOption video(text("video"), CommandLine::tr("With --animate or --turntable: write the frames as one video FILE instead, MP4 (H.264) or WebM (VP9) by its ending; a relative FILE is taken inside DIR."), text("FILE"));
     const QCommandLineOption fps(text("fps"), CommandLine::tr("With --video: frames per second, %1 to %2 (default %3).").arg(explorer::kMinFramesPerSecond).arg(explorer::kMaxFramesPerSecond).arg(explorer::kDefaultFramesPerSecond), text("N"));
-    const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to 12 with --render, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
+    const QCommandLineOption n(text("n"), CommandLine::tr("The principal quantum number: 1 to 4 with --export, 1 to %1 otherwise.").arg(hydrogen::kMaxN), text("N"));
     const QCommandLineOption l(text("l"), CommandLine::tr("The orbital quantum number, 0 to N - 1."), text("L"));
     const QCommandLineOption m(text("m"), CommandLine::tr("The magnetic quantum number: 0 to L with --export, -L to L otherwise (for the real form, m > 0 is the cos m phi orbital and m < 0 the sin |m| phi one)."), text("M"));
     const QCommandLineOption scale(text("scale"), CommandLine::tr("With --export: enlarge every picture K times, 1 to 8."), text("K"));

@@ -24,7 +24,7 @@ public:
     QString folder;    // --export DIR, --render DIR
     std::optional<int> n, l, m;
     int scale = 1;
-    // --describe, --cube and --render: the state, any n up to 12 and m from
+    // --describe, --cube and --render: the state, any n up to 30 and m from
     // -l to l.
     hydrogen::State state;
     // --describe, --cube and --lines: the atom; --superpose: the terms and

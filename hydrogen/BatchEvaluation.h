@@ -17,7 +17,8 @@ void CallEvaluateDensity(const WaveFunction& psi, const double* x, const double*
                      double* density);
 
 // psi in single precision, for pictures: within 1e-5 of the largest value
-// of the double form, for every state up to n = 12.
+// of the double form, for every state (above n = 12 through the double
+// kernel, where single precision would over- and underflow).
 void CallEvaluatePsiSingle(const WaveFunction& psi, const float* x, const float* y, const float* z, std::size_t count, float* re,
               float* im);
 

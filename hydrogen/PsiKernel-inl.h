@@ -13,10 +13,17 @@
 
 #include "hydrogen/WaveFunction.h"
 
+#include <memory>
+#include <type_traits>
+
 HWY_BEFORE_NAMESPACE();
 namespace hydrogen {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+
+// Single precision holds psi's factors up to this n; above it they over-
+// and underflow, and single-precision lanes are evaluated in double.
+inline constexpr int kSingleMaxN = 12;
 
 // psi's constants in the vector unit's precision, each set in a vector once
 // for many evaluations.
@@ -32,6 +39,8 @@ struct PsiConstants {
     V firstLaguerre, firstLegendre;
     V laguerreP[kMaxSteps], laguerreQ[kMaxSteps], laguerreS[kMaxSteps];
     V legendreA[kMaxSteps], legendreB[kMaxSteps];
+    // For single precision above kSingleMaxN: the constants in double.
+    std::shared_ptr<const PsiConstants<hn::ScalableTag<double>>> wide;
 
     PsiConstants(D d, const WaveFunction& psi)
         : scale(hn::Set(d, T(2.0 / psi.state().n)))
@@ -52,8 +61,40 @@ struct PsiConstants {
             const WaveFunction::LegendreStep& step = psi.legendreSteps()[std::size_t(k)];
             legendreA[k] = hn::Set(d, T(step.a)), legendreB[k] = hn::Set(d, T(step.b));
         }
+        if constexpr (std::is_same_v<T, float>)
+            if (psi.state().n > kSingleMaxN)
+                wide = std::make_shared<const PsiConstants<hn::ScalableTag<double>>>(hn::ScalableTag<double>(), psi);
     }
 };
+
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE void psiKernel(D d, const PsiConstants<D>& psi, V x, V y, V z, V& outRe, V& outIm);
+
+// Single-precision lanes through the double kernel, a double vector at a
+// time.
+template <class D, class V = hn::Vec<D>>
+HWY_NOINLINE void widePsiKernel(D d, const PsiConstants<hn::ScalableTag<double>>& wide, V x, V y, V z, V& outRe, V& outIm)
+{
+    constexpr std::size_t kMax = HWY_MAX_BYTES / sizeof(float);
+    HWY_ALIGN float f[5][kMax];
+    HWY_ALIGN double w[5][kMax];
+    hn::Store(x, d, f[0]), hn::Store(y, d, f[1]), hn::Store(z, d, f[2]);
+    const std::size_t lanes = hn::Lanes(d);
+    for (int c = 0; c < 3; ++c)
+        for (std::size_t k = 0; k < lanes; ++k)
+            w[c][k] = f[c][k];
+    const hn::ScalableTag<double> dd;
+    for (std::size_t k = 0; k < lanes; k += hn::Lanes(dd)) {
+        hn::Vec<decltype(dd)> re, im;
+        psiKernel(dd, wide, hn::Load(dd, w[0] + k), hn::Load(dd, w[1] + k), hn::Load(dd, w[2] + k), re, im);
+        hn::Store(re, dd, w[3] + k), hn::Store(im, dd, w[4] + k);
+    }
+    for (int c = 3; c < 5; ++c)
+        for (std::size_t k = 0; k < lanes; ++k)
+            f[c][k] = float(w[c][k]);
+    outRe = hn::Load(d, f[3]);
+    outIm = hn::Load(d, f[4]);
+}
 
 // L_{n-l-1}^{2l+1}(rho) by its recurrence, the coefficients from psi.
 template <class D, class V = hn::Vec<D>>
@@ -93,10 +134,15 @@ HWY_INLINE V legendreKernel(D d, const WaveFunction& psi, V z, V r2)
 // psi in coordinates scaled by 2/n, where r is rho:
 //   psi = sign exp(ln|C'| - rho/2) L(rho) Q(z', rho^2) W(x', y').
 // One routine for both precisions.
-template <class D, class V = hn::Vec<D>>
+template <class D, class V>
 HWY_INLINE void psiKernel(D d, const PsiConstants<D>& psi, V x, V y, V z, V& outRe, V& outIm)
 {
     using T = hn::TFromD<D>;
+    if constexpr (std::is_same_v<T, float>)
+        if (psi.wide) {
+            widePsiKernel(d, *psi.wide, x, y, z, outRe, outIm);
+            return;
+        }
     x = hn::Mul(x, psi.scale);
     y = hn::Mul(y, psi.scale);
     z = hn::Mul(z, psi.scale);

@@ -39,7 +39,8 @@ public:
     double constant() const { return constant_; }
     // The same in coordinates scaled by 2/n (so that r becomes rho): ln |C'|
     // and its sign, C' = C / (2/n)^l. In that form nothing under- or
-    // overflows in single precision up to n = 12.
+    // overflows in single precision up to n = 12; above it the vector
+    // kernels take double precision.
     double logScaledConstant() const { return logScaledConstant_; }
     double scaledConstantSign() const { return scaledSign_; }
     double logRadialConstant() const { return logRadialConstant_; }

@@ -146,7 +146,7 @@ expect 2 --render "$work/x" --orbital 3s --view surface --fraction 0.6 --inner 0
 expect 2 --describe
 expect 2 --describe --n 3 --l 3 --m 0
 expect 2 --describe --n 31 --l 0 --m 0
-expect 2 --render "$work/x" --n 13 --l 0 --m 0 --view slice
+expect 2 --render "$work/x" --n 31 --l 0 --m 0 --view slice
 expect 2 --describe --orbital 1s --atom X
 expect 2 --lines --upper-max 31
 expect 2 --lines --orbital 3s

@@ -193,6 +193,11 @@ TEST(WaveFunction, BatchEvaluationMatchesTheScalarFormOnEveryVectorTarget)
     std::vector<State> states = allStates(12, Form::Complex);
     for (const State& s : allStates(12, Form::Real))
         states.push_back(s);
+    // Above n = 12 single precision would over- and underflow: a few of the
+    // highest states, the circular ones among them.
+    for (const State& s : { State { 13, 12, 12, Form::Complex }, State { 20, 0, 0, Form::Real }, State { 24, 23, -23, Form::Complex },
+                            State { 30, 29, 29, Form::Real }, State { 30, 15, -7, Form::Real }, State { 30, 2, 1, Form::Complex } })
+        states.push_back(s);
     const std::size_t count = 37;
     int targets = 0;
     for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {

@@ -4,8 +4,8 @@
 
 namespace explorer {
 
-// The explorer offers states up to this n, fewer than the engine computes.
-inline constexpr int kMaxN = 12;
+// The explorer offers every state the engine computes.
+inline constexpr int kMaxN = hydrogen::kMaxN;
 
 // The explorer's choice of orbital. Every change keeps n, l and m valid by
 // moving what has become invalid to the nearest valid value: l to n - 1, m

@@ -92,6 +92,19 @@ void Labels::caption(const QStringList& lines) const
         draw(QPointF(margin, margin + k * line + ascent), lines[k]);
 }
 
+QString scaleBarText(double lengthBohr)
+{
+    // Its SI length in the unit that keeps it under four digits: below a
+    // picometre, as muonic hydrogen's orbitals are, in femtometres; a
+    // Rydberg atom's in nanometres.
+    const double pm = lengthBohr * hydrogen::kBohrInPm;
+    const QString si = pm < 1       ? Labels::tr("%1 fm").arg(number(pm * 1000))
+                       : pm < 1e4   ? Labels::tr("%1 pm").arg(number(pm))
+                       : pm < 1e7   ? Labels::tr("%1 nm").arg(number(pm / 1000))
+                                    : Labels::tr("%1 \u00b5m").arg(number(pm / 1e6));
+    return Labels::tr("%1 a\u2080 (%2)").arg(number(lengthBohr), si);
+}
+
 void Labels::scaleBar(double extent, double lengthUnit) const
 {
     const double length = scaleBarLength(extent * lengthUnit);
@@ -102,10 +115,7 @@ void Labels::scaleBar(double extent, double lengthUnit) const
     painter.drawRect(QRectF(margin - 1, y - 1, pixels + 2, line * 0.3 + 2));
     painter.setBrush(kText);
     painter.drawRect(QRectF(margin, y, pixels, line * 0.3));
-    // Below a picometre, as muonic hydrogen's orbitals are, in femtometres.
-    const double pm = length * hydrogen::kBohrInPm;
-    draw(QPointF(margin, y + line * 0.3 + ascent), pm < 1 ? Labels::tr("%1 a\u2080 (%2 fm)").arg(number(length), number(pm * 1000))
-                                                          : Labels::tr("%1 a\u2080 (%2 pm)").arg(number(length), number(pm)));
+    draw(QPointF(margin, y + line * 0.3 + ascent), scaleBarText(length));
 }
 
 QString subjectName(const hydrogen::State& state, const Moment& moment)

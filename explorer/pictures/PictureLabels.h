@@ -64,5 +64,7 @@ QString number(double value, int digits = 4); // with a true minus sign
 // The length of the scale bar for a picture of half-width extent: 1, 2 or 5
 // times a power of ten, near 0.4 of the extent.
 double scaleBarLength(double extent);
+// The bar's words: "5 a0 (264.6 pm)", "200 a0 (10.58 nm)", "0.001 a0 (52.92 fm)".
+QString scaleBarText(double lengthBohr);
 
 } // namespace explorer

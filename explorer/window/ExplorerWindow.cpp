@@ -49,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -148,10 +149,6 @@ void ExplorerWindow::buildControls()
     orbitalBox_ = new QComboBox;
     orbitalBox_->setEditable(true);
     orbitalBox_->setInsertPolicy(QComboBox::NoInsert);
-    for (int n = 1; n <= explorer::kMaxN; ++n)
-        for (int l = 0; l < n; ++l)
-            for (int m = -l; m <= l; ++m)
-                orbitalBox_->addItem(QString::fromStdString(hydrogen::nameOf({ n, l, m, hydrogen::Form::Real })));
     orbitalBox_->completer()->setFilterMode(Qt::MatchContains);
     orbitalBox_->completer()->setCompletionMode(QCompleter::PopupCompletion);
     orbitalBox_->setMaxVisibleItems(16);
@@ -367,6 +364,7 @@ void ExplorerWindow::fitSidePanel()
     const int controls = std::max(inside->minimumSizeHint().width(), radialLabel_->width());
     sidePanel_->setFixedWidth(controls + sidePanel_->verticalScrollBar()->sizeHint().width());
     numbersLabel_->setFixedWidth(radialLabel_->width());
+    numbersLabel_->setMinimumHeight(numbersLabel_->heightForWidth(numbersLabel_->width()));
     // The picture keeps its size where the screen has room: the window
     // grows by what the panel grew.
     if (isVisible() && !isFullScreen() && !isMaximized()) {
@@ -602,6 +600,28 @@ void ExplorerWindow::showState(const hydrogen::State& state)
     choiceChanged();
 }
 
+void ExplorerWindow::listShell(int n)
+{
+    // The shells to n = 4 for a start, then the present shell's n^2: every
+    // name up to n = 30 would be 9,455 of them. Any name can be typed.
+    constexpr int kAlwaysListed = 4;
+    const int shell = n > kAlwaysListed ? n : 0;
+    if (orbitalBox_->count() > 0 && listedShell_ == shell)
+        return;
+    listedShell_ = shell;
+    const QSignalBlocker quiet(orbitalBox_);
+    orbitalBox_->clear();
+    const auto list = [&](int of) {
+        for (int l = 0; l < of; ++l)
+            for (int m = -l; m <= l; ++m)
+                orbitalBox_->addItem(QString::fromStdString(hydrogen::nameOf({ of, l, m, hydrogen::Form::Real })));
+    };
+    for (int k = 1; k <= kAlwaysListed; ++k)
+        list(k);
+    if (shell)
+        list(shell);
+}
+
 void ExplorerWindow::showControls()
 {
     updating_ = true;
@@ -612,6 +632,7 @@ void ExplorerWindow::showControls()
     mBox_->setRange(-s.l, s.l);
     mBox_->setValue(s.m);
     formBox_->setCurrentIndex(s.form == hydrogen::Form::Real ? 1 : 0);
+    listShell(s.n);
     orbitalBox_->setEditText(QString::fromStdString(hydrogen::nameOf(s)));
     updating_ = false;
 }
@@ -638,7 +659,7 @@ void ExplorerWindow::choiceChanged()
     }
     const hydrogen::State& s = settings_.state;
     const QString name = QString::fromStdString(hydrogen::displayNameOf(s));
-    numbersLabel_->setText(numbersText());
+    showNumbers();
     // The chart depends on n and l alone: stepping m or the form keeps it.
     const std::array<int, 3> chartOf { s.n, s.l, largeText_ };
     if (chartOf != chartOf_ && !chartShowsMotion_) {
@@ -654,6 +675,14 @@ void ExplorerWindow::choiceChanged()
                                                     QString::number(shown.radius90, 'g', 4)));
     updateTitle();
     viewChanged();
+}
+
+void ExplorerWindow::showNumbers()
+{
+    numbersLabel_->setText(numbersText());
+    // As tall as its text, wrapped, so that the panel scrolls to the end of
+    // a long list of nodes instead of cutting it off.
+    numbersLabel_->setMinimumHeight(numbersLabel_->heightForWidth(numbersLabel_->width()));
 }
 
 void ExplorerWindow::updateTitle()
@@ -713,7 +742,7 @@ void ExplorerWindow::momentChanged()
         return;
     }
     momentWaiting_ = false;
-    numbersLabel_->setText(numbersText());
+    showNumbers();
     if (!sameTerms && moment)
         motionCurves_ = explorer::motionCurves(*moment.superposition);
     showCharts();
@@ -1250,7 +1279,7 @@ void ExplorerWindow::showGuide()
         guide_->setOpenExternalLinks(false);
         guide_->setHtml(tr(
             "<h2>The orbital explorer</h2>"
-            "<p>It shows one state of the hydrogen atom's electron, up to n = 12: choose it by <b>n</b>, <b>l</b> and "
+            "<p>It shows one state of the hydrogen atom's electron, up to n = 30: choose it by <b>n</b>, <b>l</b> and "
             "<b>m</b>, or type its name into <b>Orbital</b> (3d_xy, 4f_z3, 5g for a shell's m = 0, “5g, m = −2”) "
             "and press Enter. <b>Form</b> chooses the complex states e<sup>imφ</sup> or the real orbitals that "
             "chemists draw.</p>"

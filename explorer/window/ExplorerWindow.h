@@ -37,7 +37,7 @@ class QStackedWidget;
 class SliceView;
 class SuperpositionPanel;
 
-// "Orbital explorer": any orbital up to n = 12, its slice with phase colours
+// "Orbital explorer": any orbital up to n = 30, its slice with phase colours
 // or its 3D cloud, surface or dots, its radial probability and its numbers. The pictures and numbers come from
 // the explorer and hydrogen libraries; this window holds the controls.
 // Its size, place and view choices are kept between openings.
@@ -183,6 +183,10 @@ private:
     // labels' size.
     explorer::PictureOptions savedPictureOptions() const;
     void updateTitle();
+    void showNumbers();
+    // The Orbital box's list: the first shells and shell n.
+    void listShell(int n);
+    int listedShell_ = -1;
     // The radial chart, the single state's or P(r, t), and the dipole's.
     void showCharts();
     // Frames that draw hands to keep with their index and file name, kept

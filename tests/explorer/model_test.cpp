@@ -44,8 +44,8 @@ TEST(ExplorerChoice, InvalidChoicesMoveToTheNearestValidOne)
     explorer::OrbitalChoice choice;
     choice.setN(0);
     EXPECT_EQ(choice.state().n, 1);
-    choice.setN(13);
-    EXPECT_EQ(choice.state().n, 12);
+    choice.setN(31);
+    EXPECT_EQ(choice.state().n, 30);
 }
 
 TEST(ExplorerFiles, Names)

@@ -102,8 +102,9 @@ TEST(Motion, EveryViewRepeatsAfterOneBeatAndMirrorsAtHalfOfIt)
             EXPECT_LE(largestDifference(t, later), 1);
         // The lights stay above the viewer: the surface's outline mirrors,
         // its shading does not.
-        if (style == OrbitStyle::Cloud)
+        if (style == OrbitStyle::Cloud) {
             EXPECT_LE(largestDifference(flippedRows(picture(0), 96), picture(period / 2)), 1);
+        }
         if (style == OrbitStyle::Surface) {
             const auto mirrored = flippedRows(picture(0), 96), half = picture(period / 2);
             int outlineMoved = 0;

@@ -90,6 +90,13 @@ TEST(ExplorerPicture, ScaleBarAndFileName)
     EXPECT_EQ(explorer::scaleBarLength(13), 5.0);
     EXPECT_EQ(explorer::scaleBarLength(49), 10.0);
     EXPECT_EQ(explorer::scaleBarLength(260), 100.0);
+    // Its SI length in the unit that keeps it short (a0 = 52.917721 pm, CODATA 2018).
+    const std::pair<double, const char*> words[] = {
+        { 5, "5 a\u2080 (264.6 pm)" }, { 100, "100 a\u2080 (5292 pm)" }, { 200, "200 a\u2080 (10.58 nm)" },
+        { 0.001, "0.001 a\u2080 (52.92 fm)" }, { 1e6, "1e+06 a\u2080 (52.92 \u00b5m)" },
+    };
+    for (const auto& [length, text] : words)
+        EXPECT_EQ(explorer::scaleBarText(length).toStdString(), text);
 }
 
 // A real psi, whatever its m, has the two sign swatches as its key; only a

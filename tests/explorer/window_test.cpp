@@ -263,7 +263,8 @@ TEST_F(ExplorerWindowTest, SettingsSurviveAReopen)
 
 // The window with its frame fits a 1024 x 768 screen at either text size,
 // opens within the screen, restores no size below its minimum or beyond the
-// screen, and its numbers are never cut off, for any state to n = 12.
+// screen, and its numbers are never cut off, for any state to n = 12 and
+// the shells of n = 20 and 30.
 TEST_F(ExplorerWindowTest, TheWindowFitsTheScreenAndItsNumbersFitThePanel)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -297,7 +298,7 @@ TEST_F(ExplorerWindowTest, TheWindowFitsTheScreenAndItsNumbersFitThePanel)
         EXPECT_LE(least.width() + 8, 1024) << on;
         EXPECT_LE(least.height() + 48, 768) << on;
         EXPECT_LE(window.minimumSize().height() + 48, 768) << on;
-        for (int n = 1; n <= 12; ++n)
+        for (int n : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 30 })
             for (int l = 0; l < n; ++l)
                 for (int m : { -l, 0, l })
                     for (Form form : { Form::Real, Form::Complex }) {
@@ -370,7 +371,7 @@ TEST_F(ExplorerWindowTest, OpensWithEveryStoredChoiceAtBothEnds)
         { "extent", { 0.0, 2000.0 } },      { "view", { 0, 3 } },           { "density", { 1, 40 } },
         { "fraction", { 50, 99 } },         { "dots", { 20000, 500000 } },  { "cutaway", { false, true } },
         { "perspective", { false, true } }, { "slicePlaneIn3D", { false, true } }, { "offset", { -20000, 20000 } },
-        { "n", { 1, 12 } },                 { "l", { 0, 11 } },             { "m", { -11, 11 } },
+        { "n", { 1, 30 } },                 { "l", { 0, 29 } },             { "m", { -29, 29 } },
         { "real", { false, true } },        { "stereo", { false, true } },  { "innerSurface", { false, true } },
         { "position", { QPoint(-100000, -100000), QPoint(100000, 100000) } },
         { "size", { QSize(0, 0), QSize(100000, 100000) } },
