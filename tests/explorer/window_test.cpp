@@ -12,6 +12,7 @@
 #include "explorer/window/TermsEditor.h"
 #include "explorer/window/TurntableDialog.h"
 #include "hydrogen/Atom.h"
+#include "hydrogen/OrbitalNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -592,6 +593,34 @@ TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
     QTemporaryDir none;
     EXPECT_FALSE(window.saveAnimationTo(none.path(), choice));
     EXPECT_EQ(QDir(none.path()).entryList(QDir::Files), QStringList());
+}
+
+// Every state to n = 30 is offered; the Orbital list holds the first four
+// shells and the present one, not all 9,455 names.
+TEST_F(ExplorerWindowTest, StatesGoToThirtyWithTheShellListed)
+{
+    ExplorerWindow window;
+    window.setViewStyle(std::nullopt);
+    window.show();
+    window.showState({ 30, 29, -29, Form::Real });
+    EXPECT_EQ(window.settings().state, (State { 30, 29, -29, Form::Real }));
+    QComboBox* names = nullptr;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        if (box->isEditable() && box->count() > 100)
+            names = box;
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->count(), 1 + 4 + 9 + 16 + 30 * 30);
+    EXPECT_EQ(names->itemText(names->count() - 1).toStdString(), hydrogen::nameOf({ 30, 29, 29, Form::Real }));
+    window.showState({ 3, 1, 0, Form::Real });
+    EXPECT_EQ(names->count(), 1 + 4 + 9 + 16);
+    // The picture of a high state is drawn, not left black.
+    window.showState({ 25, 24, 24, Form::Complex });
+    const QImage shown = window.view()->picture();
+    int lit = 0;
+    for (int y = 0; y < shown.height(); y += 4)
+        for (int x = 0; x < shown.width(); x += 4)
+            lit += qGray(shown.pixel(x, y)) > 60;
+    EXPECT_GT(lit, 20);
 }
 
 // The terms' editor: a phasor dragged sets its term's amplitude, the bars
