@@ -202,6 +202,35 @@ TEST(ExplorerSlice, TheDefaultSliceLightsThe90PercentRegion)
     EXPECT_GE(darkest, 0.99) << darkestName;
 }
 
+// The same for states beyond n = 12, with the region found from psi in
+// double precision: in single precision their factors over- and underflow,
+// and the outer lobes of (26, 19, 9) were black.
+TEST(ExplorerSlice, HighStatesLightThe90PercentRegionToo)
+{
+    explorer::SliceRenderer renderer;
+    const int size = 96;
+    for (const hydrogen::State& state : { hydrogen::State { 26, 19, 9, Form::Complex }, hydrogen::State { 22, 20, 0, Form::Real },
+                                          hydrogen::State { 30, 29, 29, Form::Real }, hydrogen::State { 30, 0, 0, Form::Real } }) {
+        SliceSettings s;
+        s.state = state;
+        const Picture p = draw(renderer, s, size);
+        const double extent = explorer::extentOf(s), iso = hydrogen::isovalue(state, 0.9);
+        const hydrogen::WaveFunction psi(state);
+        int inside = 0, bright = 0;
+        for (int row = 0; row < size; ++row)
+            for (int column = 0; column < size; ++column) {
+                const double x = ((column + 0.5) / size * 2 - 1) * extent, z = (1 - (row + 0.5) / size * 2) * extent;
+                if (psi.density(x, 0, z) < iso)
+                    continue;
+                const std::uint32_t q = p.at(column, row);
+                ++inside;
+                bright += std::max({ channel(q, 16), channel(q, 8), channel(q, 0) }) >= 56;
+            }
+        ASSERT_GT(inside, 50) << hydrogen::nameOf(state);
+        EXPECT_GE(double(bright) / inside, 0.97) << hydrogen::nameOf(state);
+    }
+}
+
 // The log scale runs from the 99 % surface (or, where the picture's edge
 // cuts that, from the edge's largest |psi|^2) to the peak: 4s shows its
 // outer shell, and no lobe of 2p_z ends in a straight edge at the border.
