@@ -763,6 +763,15 @@ void ExplorerWindow::showCharts()
 {
     const explorer::Moment& moment = superposition_->moment();
     dipoleLabel_->setVisible(bool(moment));
+    // A superposition's numbers, with the light it emits, come first, under
+    // its terms; a state's chart comes before its numbers.
+    if (auto* side = qobject_cast<QBoxLayout*>(numbersLabel_->parentWidget()->layout())) {
+        const bool first = side->indexOf(numbersLabel_) < side->indexOf(radialLabel_);
+        if (first != bool(moment)) {
+            side->removeWidget(numbersLabel_);
+            side->insertWidget(moment ? side->indexOf(radialLabel_) : side->indexOf(dipoleLabel_) + 1, numbersLabel_);
+        }
+    }
     if (!moment) {
         if (chartShowsMotion_) {
             radialLabel_->setPixmap(QPixmap::fromImage(radialPicture()));
