@@ -122,6 +122,25 @@ struct VolumeField {
         , slabStride(hn::Set(DI(), 2 * volume.points * volume.points))
     {
     }
+    // The grid point whose re is at index: its (re, im) pairs fetched as
+    // one 64-bit word a lane, half the elements of two 32-bit gathers.
+    HWY_INLINE void pointAt(VI index, VF& re, VF& im) const
+    {
+        const DF df;
+#if HWY_TARGET == HWY_SCALAR
+        re = hn::GatherIndex(df, values, index);
+        im = hn::GatherIndex(df, values, hn::Add(index, hn::Set(DI(), 1)));
+#else
+        using DW = hn::Repartition<std::int64_t, DF>;
+        const hn::Half<DI> dh;
+        const VI pairs = hn::ShiftRight<1>(index);
+        const auto* words = reinterpret_cast<const std::int64_t*>(values);
+        const VF low = hn::BitCast(df, hn::GatherIndex(DW(), words, hn::PromoteTo(DW(), hn::LowerHalf(dh, pairs))));
+        const VF high = hn::BitCast(df, hn::GatherIndex(DW(), words, hn::PromoteTo(DW(), hn::UpperHalf(dh, pairs))));
+        re = hn::ConcatEven(df, high, low);
+        im = hn::ConcatOdd(df, high, low);
+#endif
+    }
     HWY_INLINE void at(VF x, VF y, VF z, VF& re, VF& im) const
     {
         const DF df;
@@ -137,12 +156,12 @@ struct VolumeField {
         const VF tx = hn::Sub(cx, fx), ty = hn::Sub(cy, fy), tz = hn::Sub(cz, fz);
         const VI base = hn::Add(hn::Add(hn::Mul(hn::ConvertTo(di, fx), slabStride), hn::Mul(hn::ConvertTo(di, fy), rowStride)),
                                 hn::ShiftLeft<1>(hn::ConvertTo(di, fz)));
-        const VI two = hn::Set(di, 2), one = hn::Set(di, 1);
+        const VI two = hn::Set(di, 2);
         // Along z first: the two values of each of the four z edges.
         const auto edge = [&](VI at, VF& edgeRe, VF& edgeIm) INLINED_LAMBDA {
-            const VF r0 = hn::GatherIndex(df, values, at), i0 = hn::GatherIndex(df, values, hn::Add(at, one));
-            const VI next = hn::Add(at, two);
-            const VF r1 = hn::GatherIndex(df, values, next), i1 = hn::GatherIndex(df, values, hn::Add(next, one));
+            VF r0, i0, r1, i1;
+            pointAt(at, r0, i0);
+            pointAt(hn::Add(at, two), r1, i1);
             edgeRe = hn::MulAdd(tz, hn::Sub(r1, r0), r0);
             edgeIm = hn::MulAdd(tz, hn::Sub(i1, i0), i0);
         };
