@@ -55,8 +55,13 @@ struct Job {
     DotStage dotStage = DotStage::None;
     std::shared_ptr<const SuperposedParts::DotProposals> proposals;
     std::shared_ptr<SuperposedParts::DotProposals> newProposals;
-    std::vector<std::uint8_t> kept;
-    std::vector<float> keptCosine, keptSine;
+    // The proposals, and those each chunk keeps: their number, and their
+    // indices and phases packed from the chunk's start (left uninitialised:
+    // what is read is written first).
+    std::size_t proposalCount = 0;
+    std::vector<std::size_t> keptInChunk;
+    std::unique_ptr<std::uint32_t[]> keptIndex;
+    std::unique_ptr<float[]> keptCosine, keptSine;
 };
 
 // The sphere that holds every term of the job's superposition, in the
@@ -224,13 +229,20 @@ void keepProposals(const SuperposedParts& parts, const Moment& moment, Job& job,
         x[k] = p.x[first + k], y[k] = p.y[first + k], z[k] = p.z[first + k];
     hydrogen::CallEvaluateSuperposition(parts.field(), moment.timeFs, x.data(), y.data(), z.data(), count, re.data(), im.data(),
                                         moment.globalPhase);
+    // The kept, packed in their order from the chunk's start, so that the
+    // picture takes whole runs of them.
+    std::size_t kept = first;
     for (std::size_t k = 0; k < count; ++k) {
         const double density = re[k] * re[k] + im[k] * im[k];
-        job.kept[first + k] = density >= p.threshold[first + k];
+        if (!(density >= p.threshold[first + k]))
+            continue;
         const double modulus = std::sqrt(density);
-        job.keptCosine[first + k] = modulus > 0 ? float(re[k] / modulus) : 1.0f;
-        job.keptSine[first + k] = modulus > 0 ? float(im[k] / modulus) : 0.0f;
+        job.keptIndex[kept] = std::uint32_t(first + k);
+        job.keptCosine[kept] = modulus > 0 ? float(re[k] / modulus) : 1.0f;
+        job.keptSine[kept] = modulus > 0 ? float(im[k] / modulus) : 0.0f;
+        ++kept;
     }
+    job.keptInChunk[first / DotSplatter::kChunk] = kept - first;
 }
 
 // The first of the kept proposals, in their order, as the picture's dots,
@@ -243,16 +255,21 @@ int drawKeptDots(Job& job, OrbitCaches& caches, int threads)
     OrbitDots& dots = *job.newDots;
     const SuperposedParts::DotProposals& p = *job.proposals;
     const float inverseUnit = float(1 / s.lengthUnit);
-    // The phases move down in place: the taken never pass the looked at.
+    // Each chunk's run in turn; the phases move down in place, as the taken
+    // never pass a chunk's start.
     std::size_t taken = 0;
-    for (std::size_t k = 0; k < job.kept.size() && taken < count; ++k)
-        if (job.kept[k]) {
-            dots.x[taken] = p.x[k] * inverseUnit, dots.y[taken] = p.y[k] * inverseUnit, dots.z[taken] = p.z[k] * inverseUnit;
-            job.keptCosine[taken] = job.keptCosine[k], job.keptSine[taken] = job.keptSine[k];
-            ++taken;
+    for (std::size_t c = 0; c < job.keptInChunk.size() && taken < count; ++c) {
+        const std::size_t from = c * DotSplatter::kChunk, run = std::min(job.keptInChunk[c], count - taken);
+        for (std::size_t k = 0; k < run; ++k) {
+            const std::uint32_t i = job.keptIndex[from + k];
+            dots.x[taken + k] = p.x[i] * inverseUnit, dots.y[taken + k] = p.y[i] * inverseUnit, dots.z[taken + k] = p.z[i] * inverseUnit;
         }
+        std::copy_n(job.keptCosine.get() + from, run, job.keptCosine.get() + taken);
+        std::copy_n(job.keptSine.get() + from, run, job.keptSine.get() + taken);
+        taken += run;
+    }
     dots.x.resize(taken), dots.y.resize(taken), dots.z.resize(taken), dots.phase.resize(taken);
-    CallPackPhases(job.keptCosine.data(), job.keptSine.data(), taken, dots.phase.data());
+    CallPackPhases(job.keptCosine.get(), job.keptSine.get(), taken, dots.phase.data());
     job.dots = job.newDots;
     job.sums = caches.dotSums();
     job.splatter.emplace(job.traced.setup, float(superposedRadius(job)), job.size,
@@ -372,7 +389,10 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
                 setUpRays(j, caches_);
                 const std::size_t count = proposalsFor(*j.parts, s.dots);
                 j.proposals = j.parts->knownProposals(count);
-                j.kept.resize(count), j.keptCosine.resize(count), j.keptSine.resize(count);
+                j.proposalCount = count;
+                j.keptInChunk.assign(std::size_t(chunksOf(count)), 0);
+                j.keptIndex.reset(new std::uint32_t[count]);
+                j.keptCosine.reset(new float[count]), j.keptSine.reset(new float[count]);
                 if (!j.proposals) {
                     j.newProposals = std::make_shared<SuperposedParts::DotProposals>();
                     for (auto* v : { &j.newProposals->x, &j.newProposals->y, &j.newProposals->z, &j.newProposals->threshold })
@@ -399,7 +419,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
             return j.volume->fill(tile);
         if (j.dotStage == Job::DotStage::Proposals || j.dotStage == Job::DotStage::Keep) {
             const std::size_t first = std::size_t(tile) * DotSplatter::kChunk;
-            const std::size_t count = std::min(DotSplatter::kChunk, j.kept.size() - first);
+            const std::size_t count = std::min(DotSplatter::kChunk, j.proposalCount - first);
             if (j.dotStage == Job::DotStage::Proposals)
                 makeProposals(*j.parts, *j.newProposals, first, count);
             else
@@ -424,7 +444,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
         case Job::DotStage::Proposals:
             j.parts->keepProposals(j.newProposals);
             j.dotStage = Job::DotStage::Keep;
-            return chunksOf(j.kept.size());
+            return chunksOf(j.proposalCount);
         case Job::DotStage::Keep:
             j.dotStage = Job::DotStage::Draw;
             return drawKeptDots(j, caches_, pool_.threads());
@@ -455,6 +475,7 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
     const auto letGo = [this](Job& j) {
         j.splatter.reset(), j.sums.reset(), j.dots.reset(), j.newDots.reset();
         j.proposals.reset(), j.newProposals.reset();
+        j.keptIndex.reset(), j.keptCosine.reset(), j.keptSine.reset();
         if (j.volume)
             caches_.giveVolume(j.volume->release());
         j.volume.reset();
