@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -62,6 +63,10 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
 {
     presetBox_ = new QComboBox;
     presetBox_->addItem(tr("One state (as chosen above)"));
+    // Shown, not chosen, while terms of one's own are.
+    presetBox_->addItem(tr("Terms as typed or edited"));
+    if (auto* items = qobject_cast<QStandardItemModel*>(presetBox_->model()))
+        items->item(kOwnTerms)->setEnabled(false);
     for (const Preset& p : presets())
         presetBox_->addItem(tr(p.name));
     presetBox_->setAccessibleName(tr("Superposition presets"));
@@ -128,21 +133,36 @@ SuperpositionPanel::SuperpositionPanel(QWidget* parent)
             setTerms(QString());
             return;
         }
-        const QString terms = QLatin1String(presets()[std::size_t(index - 1)].terms);
-        const bool packet = terms == QLatin1String("circular") || terms == QLatin1String("radial");
-        setTerms(packet ? QString::fromStdString(explorer::rydbergPacketTerms(terms == QLatin1String("circular"))) : terms);
+        if (index <= kOwnTerms)
+            return;
+        setTerms(presetTerms(std::size_t(index - kOwnTerms - 1)));
         setPlaying(true);
     });
     connect(editor_, &TermsEditor::termsEdited, this, [this](const std::vector<hydrogen::Term>& terms) {
-        if (setTerms(QString::fromStdString(hydrogen::termsText(terms))))
-            presetBox_->setCurrentIndex(0);
+        setTerms(QString::fromStdString(hydrogen::termsText(terms)));
     });
     connect(editor_, &TermsEditor::stateRefused, this, &SuperpositionPanel::termsRefused);
-    connect(termsEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (setTerms(termsEdit_->text()))
-            presetBox_->setCurrentIndex(0);
-    });
+    connect(termsEdit_, &QLineEdit::returnPressed, this, [this] { setTerms(termsEdit_->text()); });
     adopt(nullptr);
+}
+
+QString SuperpositionPanel::presetTerms(std::size_t index)
+{
+    const QString terms = QLatin1String(presets()[index].terms);
+    const bool packet = terms == QLatin1String("circular") || terms == QLatin1String("radial");
+    return packet ? QString::fromStdString(explorer::rydbergPacketTerms(terms == QLatin1String("circular"))) : terms;
+}
+
+void SuperpositionPanel::showPreset()
+{
+    int index = 0;
+    if (moment_) {
+        index = kOwnTerms;
+        for (std::size_t k = 0; k < presets().size(); ++k)
+            if (presetTerms(k) == termsEdit_->text())
+                index = kOwnTerms + 1 + int(k);
+    }
+    presetBox_->setCurrentIndex(index);
 }
 
 QString SuperpositionPanel::terms() const
@@ -200,6 +220,7 @@ void SuperpositionPanel::adopt(std::shared_ptr<const hydrogen::Superposition> su
     for (QWidget* w : clockControls_)
         w->setEnabled(bool(moment_));
     loopBox_->setEnabled(moment_ && moment_.superposition->loopPeriodFs());
+    showPreset();
     editor_->setVisible(bool(moment_));
     if (moment_)
         if (const auto typed = hydrogen::parseTerms(termsEdit_->text().toStdString()))

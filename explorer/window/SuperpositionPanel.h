@@ -71,4 +71,9 @@ private:
     void tick();
     void publish();
     void chooseSpeed(); // one slowest beat in a few seconds
+    // The preset box's entries: the one state, terms of one's own, then
+    // the presets.
+    static constexpr int kOwnTerms = 1;
+    static QString presetTerms(std::size_t index); // the packets' written out
+    void showPreset(); // the entry that names what is shown
 };

@@ -641,6 +641,12 @@ TEST_F(ExplorerWindowTest, TheTermsEditorSetsTheAmplitudesAndShowsThePopulations
         return texts.join(' ').toStdString();
     };
     EXPECT_EQ(bars(), "50.0 % 50.0 %");
+    QComboBox* presets = nullptr;
+    for (QComboBox* box : panel->findChildren<QComboBox*>())
+        if (box->accessibleName() == QStringLiteral("Superposition presets"))
+            presets = box;
+    ASSERT_NE(presets, nullptr);
+    EXPECT_TRUE(presets->currentText().startsWith(QStringLiteral("Lyman"))) << presets->currentText().toStdString();
     // Half the length, a quarter turn: i/2, so that 2p_z holds 1/5.
     QList<PhasorDial*> dials = editor->findChildren<PhasorDial*>();
     ASSERT_EQ(dials.size(), 2);
@@ -652,6 +658,7 @@ TEST_F(ExplorerWindowTest, TheTermsEditorSetsTheAmplitudesAndShowsThePopulations
     EXPECT_NEAR(std::abs(terms[1].amplitude - std::complex<double>(0, 0.5)), 0, 0.05) << panel->terms().toStdString();
     const double p = std::norm(terms[1].amplitude) / (1 + std::norm(terms[1].amplitude));
     EXPECT_EQ(bars(), QStringLiteral("%1 % %2 %").arg((1 - p) * 100, 0, 'f', 1).arg(p * 100, 0, 'f', 1).toStdString());
+    EXPECT_EQ(presets->currentText(), QStringLiteral("Terms as typed or edited"));
 
     // Normalise, add a state, remove one.
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("normaliseTerms")), Qt::LeftButton);
