@@ -96,35 +96,27 @@ MotionCurves motionCurves(const hydrogen::Superposition& superposition, int samp
     return c;
 }
 
-QImage radialMotionChart(const MotionCurves& curves, const Moment& moment, QSize size, double pixelRatio, double textScale)
+namespace {
+
+// What stays while the clock runs, drawn once for a size: the time
+// average, the axes and the words.
+QImage radialBackground(const MotionCurves& curves, QSize size, double pixelRatio, double textScale)
 {
     QImage image = whiteImage(size, pixelRatio);
-    if (!moment || curves.radii.empty() || !(curves.peakP > 0))
-        return image;
     Chart chart(image, size, textScale);
     QPainter& painter = chart.painter;
     const QFontMetricsF& metrics = chart.metrics;
     const QRectF plot = chart.plot;
     const double end = curves.radiusEnd;
-    const auto at = [&](double r, double p) { return radialMotionChartPoint(curves, size, textScale, r, p); };
-    QPolygonF now, mean;
-    now << at(0, 0);
-    for (std::size_t k = 0; k < curves.radii.size(); ++k) {
-        const double r = curves.radii[k];
-        now << at(r, moment.superposition->radialProbability(r, moment.timeFs));
-        mean << at(r, curves.meanP[k]);
-    }
-    now << at(end, 0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kFill);
-    painter.drawPolygon(now);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kMeanCurve, 1.2, Qt::DashLine));
+    QPolygonF mean;
+    for (std::size_t k = 0; k < curves.radii.size(); ++k)
+        mean << radialMotionChartPoint(curves, size, textScale, curves.radii[k], curves.meanP[k]);
+    // Dashes along a smoothed polyline of this many points take tens of
+    // milliseconds; unsmoothed they take well under one.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kMeanCurve, 1, Qt::DashLine));
     painter.drawPolyline(mean);
-    now.removeFirst(), now.removeLast();
-    painter.setPen(QPen(kCurve, 1.0));
-    painter.drawPolyline(now);
-
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kCurve, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -135,6 +127,91 @@ QImage radialMotionChart(const MotionCurves& curves, const Moment& moment, QSize
     const QString key = Labels::tr("dashed: averaged over time");
     painter.setPen(kMeanCurve);
     painter.drawText(QPointF(plot.right() - metrics.horizontalAdvance(key), metrics.ascent()), key);
+    return image;
+}
+
+QImage dipoleBackground(const MotionCurves& curves, QSize size, double pixelRatio, double textScale)
+{
+    QImage image = whiteImage(size, pixelRatio);
+    Chart chart(image, size, textScale);
+    QPainter& painter = chart.painter;
+    const QFontMetricsF& metrics = chart.metrics;
+    const QRectF plot = chart.plot;
+    const auto at = [&](double t, double d) { return dipoleChartPoint(curves, size, textScale, t, d); };
+    // The zero line and the frame, then the three curves.
+    painter.setPen(QPen(QColor(200, 200, 200), 1));
+    painter.drawLine(at(0, 0), at(curves.spanFs, 0));
+    painter.setPen(QPen(kCurve, 1));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const std::size_t samples = curves.dipole.size();
+    for (int c = 0; c < 3; ++c) {
+        QPolygonF line;
+        for (std::size_t k = 0; k < samples; ++k)
+            line << at(curves.spanFs * double(k) / double(samples - 1), curves.dipole[k][std::size_t(c)]);
+        painter.setPen(QPen(kAxisColours[c], 1.5));
+        painter.drawPolyline(line);
+    }
+    // The time axis in as, fs or ps, the dipole's reach in a0, the key.
+    painter.setPen(kCurve);
+    drawTicks(painter, metrics, plot, curves.spanFs, size.width(), [](double value) { return timeText(value); });
+    const QString reach = number(curves.dipoleMax > 0 ? curves.dipoleMax * 1.1 : 1.0, 2);
+    painter.drawText(QPointF(2, plot.top() + metrics.ascent()), reach);
+    painter.drawText(QPointF(2, plot.bottom()), QStringLiteral("\u2212") + reach);
+    double x = plot.left() + 4;
+    painter.drawText(QPointF(x, metrics.ascent()), Labels::tr("dipole / a\u2080:"));
+    x += metrics.horizontalAdvance(Labels::tr("dipole / a\u2080:")) + 6;
+    const QString names[3] = { Labels::tr("\u27e8x\u27e9"), Labels::tr("\u27e8y\u27e9"), Labels::tr("\u27e8z\u27e9") };
+    for (int c = 0; c < 3; ++c) {
+        painter.setPen(kAxisColours[c]);
+        painter.drawText(QPointF(x, metrics.ascent()), names[c]);
+        x += metrics.horizontalAdvance(names[c]) + 6;
+    }
+    if (!(curves.dipoleMax > 1e-9)) {
+        painter.setPen(kNow);
+        const QString none = Labels::tr("no dipole: no one-photon light");
+        painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(none) / 2, plot.center().y() - 4), none);
+    }
+    return image;
+}
+
+// The background made for this size, or made now and kept.
+const QImage& backgroundOf(const MotionCurves& curves, bool radial, QSize size, double pixelRatio, double textScale)
+{
+    MotionCurves::Background& kept = curves.backgrounds[radial ? 0 : 1];
+    if (kept.image.isNull() || kept.size != size || kept.pixelRatio != pixelRatio || kept.textScale != textScale) {
+        kept = { size, pixelRatio, textScale,
+                 radial ? radialBackground(curves, size, pixelRatio, textScale) : dipoleBackground(curves, size, pixelRatio, textScale) };
+    }
+    return kept.image;
+}
+
+} // namespace
+
+QImage radialMotionChart(const MotionCurves& curves, const Moment& moment, QSize size, double pixelRatio, double textScale)
+{
+    if (!moment || curves.radii.empty() || !(curves.peakP > 0))
+        return whiteImage(size, pixelRatio);
+    QImage image = backgroundOf(curves, true, size, pixelRatio, textScale).copy();
+    Chart chart(image, size, textScale);
+    QPainter& painter = chart.painter;
+    const auto at = [&](double r, double p) { return radialMotionChartPoint(curves, size, textScale, r, p); };
+    QPolygonF now;
+    now << at(0, 0);
+    for (double r : curves.radii)
+        now << at(r, moment.superposition->radialProbability(r, moment.timeFs));
+    now << at(curves.radiusEnd, 0);
+    // The area unsmoothed (the curve's stroke covers its edge), the curve
+    // one pixel wide: the fast ways to draw them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kFill);
+    painter.drawPolygon(now);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    now.removeFirst(), now.removeLast();
+    painter.setPen(QPen(kCurve, 1.0));
+    painter.drawPolyline(now);
     return image;
 }
 
@@ -158,29 +235,13 @@ QPointF dipoleChartPoint(const MotionCurves& curves, QSize size, double textScal
 
 QImage dipoleChart(const MotionCurves& curves, const Moment& moment, QSize size, double pixelRatio, double textScale)
 {
-    QImage image = whiteImage(size, pixelRatio);
     if (!moment || curves.dipole.empty())
-        return image;
+        return whiteImage(size, pixelRatio);
+    QImage image = backgroundOf(curves, false, size, pixelRatio, textScale).copy();
     Chart chart(image, size, textScale);
     QPainter& painter = chart.painter;
-    const QFontMetricsF& metrics = chart.metrics;
     const QRectF plot = chart.plot;
     const auto at = [&](double t, double d) { return dipoleChartPoint(curves, size, textScale, t, d); };
-
-    // The zero line and the frame, then the three curves.
-    painter.setPen(QPen(QColor(200, 200, 200), 1));
-    painter.drawLine(at(0, 0), at(curves.spanFs, 0));
-    painter.setPen(QPen(kCurve, 1));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const std::size_t samples = curves.dipole.size();
-    for (int c = 0; c < 3; ++c) {
-        QPolygonF line;
-        for (std::size_t k = 0; k < samples; ++k)
-            line << at(curves.spanFs * double(k) / double(samples - 1), curves.dipole[k][std::size_t(c)]);
-        painter.setPen(QPen(kAxisColours[c], 1.5));
-        painter.drawPolyline(line);
-    }
     // Now: a line across, and a dot on each curve at the engine's values.
     const double t = timeInSpan(curves, moment.timeFs);
     painter.setPen(QPen(kNow, 1, Qt::DashLine));
@@ -190,27 +251,6 @@ QImage dipoleChart(const MotionCurves& curves, const Moment& moment, QSize size,
     for (int c = 0; c < 3; ++c) {
         painter.setBrush(kAxisColours[c]);
         painter.drawEllipse(at(t, d[std::size_t(c)]), 3.5, 3.5);
-    }
-
-    // The time axis in as, fs or ps, the dipole's reach in a0, the key.
-    painter.setPen(kCurve);
-    drawTicks(painter, metrics, plot, curves.spanFs, size.width(), [](double value) { return timeText(value); });
-    const QString reach = number(curves.dipoleMax > 0 ? curves.dipoleMax * 1.1 : 1.0, 2);
-    painter.drawText(QPointF(2, plot.top() + metrics.ascent()), reach);
-    painter.drawText(QPointF(2, plot.bottom()), QStringLiteral("\u2212") + reach);
-    double x = plot.left() + 4;
-    painter.drawText(QPointF(x, metrics.ascent()), Labels::tr("dipole / a\u2080:"));
-    x += metrics.horizontalAdvance(Labels::tr("dipole / a\u2080:")) + 6;
-    const QString names[3] = { Labels::tr("\u27e8x\u27e9"), Labels::tr("\u27e8y\u27e9"), Labels::tr("\u27e8z\u27e9") };
-    for (int c = 0; c < 3; ++c) {
-        painter.setPen(kAxisColours[c]);
-        painter.drawText(QPointF(x, metrics.ascent()), names[c]);
-        x += metrics.horizontalAdvance(names[c]) + 6;
-    }
-    if (!(curves.dipoleMax > 1e-9)) {
-        painter.setPen(kNow);
-        const QString none = Labels::tr("no dipole: no one-photon light");
-        painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(none) / 2, plot.center().y() - 4), none);
     }
     return image;
 }

@@ -23,6 +23,13 @@ struct MotionCurves {
     double spanFs = 0;            // the dipole chart's time axis
     std::vector<std::array<double, 3>> dipole; // bohr, at spanFs k / (size - 1)
     double dipoleMax = 0;         // the largest |<x>|, |<y>| or |<z>|
+    // What stays of each chart while the clock runs, drawn at one size.
+    struct Background {
+        QSize size;
+        double pixelRatio = 0, textScale = 0;
+        QImage image;
+    };
+    mutable Background backgrounds[2]; // radial, dipole
 };
 MotionCurves motionCurves(const hydrogen::Superposition& superposition, int samples = 240);
 
