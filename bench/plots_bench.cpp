@@ -444,10 +444,12 @@ void PlayingOrbit(benchmark::State& state)
     explorer::OrbitSettings s = orbitView(0, explorer::OrbitStyle(state.range(1)));
     s.moment.superposition = playing(int(state.range(0)));
     const double step = s.moment.superposition->slowestPeriodFs() / 60;
-    renderer->render(s, explorer::kFinalSampling, 512);
+    explorer::Sampling playing = explorer::kFinalSampling;
+    playing.moving = true;
+    renderer->render(s, playing, 512);
     for (auto _ : state) {
         s.moment.timeFs += step;
-        benchmark::DoNotOptimize(renderer->render(s, explorer::kFinalSampling, 512));
+        benchmark::DoNotOptimize(renderer->render(s, playing, 512));
     }
 }
 BENCHMARK(PlayingOrbit)
@@ -519,6 +521,7 @@ std::pair<double, double> guiBusy()
     // round, as the window's clock hands it over.
     s.moment.superposition = playing(0);
     view.setSettings(s);
+    view.setPlaying(true);
     const double step = s.moment.superposition->slowestPeriodFs() / 60;
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(256, 256));
     playingDrag = longestRound([&](int k) {

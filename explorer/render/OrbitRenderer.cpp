@@ -48,6 +48,10 @@ struct Job {
     // round that the rays then read.
     std::shared_ptr<const SuperposedParts> parts;
     std::optional<SuperposedVolume> volume;
+    // A final picture of a superposition: Psi(t) from its states' formulas,
+    // with each state's factor at that time.
+    std::vector<float> termRe, termIm;
+    Terms terms;
     // A superposition's dots: its fixed proposals (made in a first round
     // when new), which of them its time keeps and Psi's phase there, then
     // the first of those kept drawn.
@@ -137,8 +141,9 @@ void setUpRays(Job& job, OrbitCaches& caches)
     // 1e-3 of the probability, whatever the sphere the rays run through.
     const double absorbedAcross = job.parts ? superposedRadius(job) : shape.radius;
     const Volume* volume = job.volume ? &job.volume->volume() : nullptr;
+    const Terms* terms = job.terms.count ? &job.terms : nullptr;
     job.traced.cloud = { &shape.psi, step, float(1 / (log ? e.top : e.cloudFull)), log, float(e.logFactor()),
-                         float(s.absorption / absorbedAcross), volume };
+                         float(s.absorption / absorbedAcross), volume, terms };
     job.traced.showsSurface = s.style == OrbitStyle::Surface;
     if (s.style != OrbitStyle::Surface)
         return;
@@ -148,6 +153,7 @@ void setUpRays(Job& job, OrbitCaches& caches)
     };
     surface.psi = &shape.psi;
     surface.volume = volume;
+    surface.terms = terms;
     surface.step = step;
     surface.root = float(std::sqrt(frame.isovalue));
     light(kKeyLight, surface.key);
@@ -402,9 +408,23 @@ RenderPool::Job OrbitRenderer::jobFor(const OrbitSettings& settings, const Sampl
                 j.dotStage = j.newProposals ? Job::DotStage::Proposals : Job::DotStage::Keep;
                 return chunksOf(count);
             }
-            j.volume.emplace(j.parts, s.moment, superposedReach(j), s.lengthUnit, caches_.volumeBuffer(), s.style == OrbitStyle::Surface);
+            if (!j.sampling.moving) {
+                // The final picture sums the states' formulas; its grid
+                // serves only to find the surface that encloses the fraction.
+                const auto factors = j.parts->superposition()->basisAt(s.moment.timeFs, s.moment.globalPhase);
+                const double scale = std::pow(s.lengthUnit, -1.5);
+                for (const std::complex<double>& f : factors)
+                    j.termRe.push_back(float(f.real() * scale)), j.termIm.push_back(float(f.imag() * scale));
+                j.terms = { j.parts->basisStates().data(), j.termRe.data(), j.termIm.data(), factors.size() };
+            }
+            if (j.sampling.moving || s.style == OrbitStyle::Surface) {
+                j.volume.emplace(j.parts, s.moment, superposedReach(j), s.lengthUnit, caches_.volumeBuffer(),
+                                 s.style == OrbitStyle::Surface);
+                setUpRays(j, caches_);
+                return j.volume->tasks();
+            }
             setUpRays(j, caches_);
-            return j.volume->tasks();
+            return layTiles(j.traced);
         } else {
             j.frame->extent = extentOf(s, *j.shape, caches_.isovalueOf(s.state, shownFraction(s)));
         }

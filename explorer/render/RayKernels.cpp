@@ -5,6 +5,7 @@
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/contrib/math/math-inl.h>
+#include <hwy/aligned_allocator.h>
 #include <hwy/highway.h>
 
 #include "explorer/model/SliceSettings.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Lambdas inlined as HWY_INLINE functions are: a call would spill every
 // live vector round it.
@@ -103,6 +105,34 @@ struct StateField {
     HWY_INLINE void at(VF x, VF y, VF z, VF& re, VF& im) const
     {
         hydrogen::HWY_NAMESPACE::psiKernel(DF(), constants, x, y, z, re, im);
+    }
+};
+
+// A superposition summed from its states' formulas, each on the vector unit.
+// Its constants live on the heap, aligned for the vector unit as the
+// standard allocator does not align them.
+struct TermsField {
+    std::vector<hwy::AlignedUniquePtr<hydrogen::HWY_NAMESPACE::PsiConstants<DF>>> constants;
+    std::vector<float> factorRe, factorIm;
+    explicit TermsField(const Terms& terms)
+        : factorRe(terms.re, terms.re + terms.count)
+        , factorIm(terms.im, terms.im + terms.count)
+    {
+        const DF df;
+        for (std::size_t k = 0; k < terms.count; ++k)
+            constants.push_back(hwy::MakeUniqueAligned<hydrogen::HWY_NAMESPACE::PsiConstants<DF>>(df, terms.states[k]));
+    }
+    HWY_INLINE void at(VF x, VF y, VF z, VF& re, VF& im) const
+    {
+        const DF df;
+        re = hn::Zero(df), im = hn::Zero(df);
+        for (std::size_t k = 0; k < constants.size(); ++k) {
+            VF r, i;
+            hydrogen::HWY_NAMESPACE::psiKernel(df, *constants[k], x, y, z, r, i);
+            const VF fr = hn::Set(df, factorRe[k]), fi = hn::Set(df, factorIm[k]);
+            re = hn::MulAdd(fr, r, hn::NegMulAdd(fi, i, re));
+            im = hn::MulAdd(fr, i, hn::MulAdd(fi, r, im));
+        }
     }
 };
 
@@ -442,7 +472,9 @@ void marchSurface(const SurfaceMarch& march, const Field& psi, bool phase, const
 // the phase.
 void MarchCloud(const CloudMarch& march, const RayBundle& rays)
 {
-    if (march.volume)
+    if (march.terms)
+        marchCloud(march, TermsField(*march.terms), true, rays);
+    else if (march.volume)
         marchCloud(march, VolumeField(*march.volume), true, rays);
     else
         marchCloud(march, StateField(*march.psi), hasPhase(*march.psi), rays);
@@ -450,7 +482,9 @@ void MarchCloud(const CloudMarch& march, const RayBundle& rays)
 
 void MarchSurface(const SurfaceMarch& march, const RayBundle& rays)
 {
-    if (march.volume)
+    if (march.terms)
+        marchSurface(march, TermsField(*march.terms), true, rays);
+    else if (march.volume)
         marchSurface(march, VolumeField(*march.volume), true, rays);
     else
         marchSurface(march, StateField(*march.psi), hasPhase(*march.psi), rays);

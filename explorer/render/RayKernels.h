@@ -38,6 +38,15 @@ struct Volume {
 // brightness b (from |psi|^2 on the linear or log scale) and glows with
 // min(1, g b) times that (g 2.5 on the linear scale, 1 on the log one),
 // coloured by psi's phase.
+// A superposition at one time from its states' formulas: Psi is the sum of
+// factor k times the k-th state (complex), in the atom's own unit of length.
+struct Terms {
+    const hydrogen::WaveFunction* states = nullptr;
+    const float* re = nullptr; // the factors
+    const float* im = nullptr;
+    std::size_t count = 0;
+};
+
 struct CloudMarch {
     const hydrogen::WaveFunction* psi;
     float step;
@@ -46,6 +55,7 @@ struct CloudMarch {
     float logFactor;        // 1 / (the log scale's decades ln 10)
     float absorption;   // per bohr at full brightness
     const Volume* volume = nullptr; // read in place of psi when set
+    const Terms* terms = nullptr;   // read in place of psi and the volume when set
 };
 void CallMarchCloud(const CloudMarch& march, const RayBundle& rays);
 
@@ -59,6 +69,7 @@ struct SurfaceMarch {
     float key[3], fill[3];
     float cutNormal[3];    // the cut face's normal, towards the viewer
     const Volume* volume = nullptr; // read in place of psi when set
+    const Terms* terms = nullptr;   // read in place of psi and the volume when set
 };
 void CallMarchSurface(const SurfaceMarch& march, const RayBundle& rays);
 

@@ -12,6 +12,9 @@ struct Sampling {
     // The surface's steps need only bracket its first crossing, which false
     // position then finds exactly: fewer do than for the cloud's glow.
     int surfaceStepsAcross = 20;
+    // A superposition's frame while its clock runs: its Psi(t) read from a
+    // grid the workers fill, not summed from its states' formulas.
+    bool moving = false;
     friend bool operator==(const Sampling&, const Sampling&) = default;
 };
 inline constexpr int kMaxSubSamples = 8;

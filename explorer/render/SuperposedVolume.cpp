@@ -8,6 +8,8 @@ SuperposedParts::SuperposedParts(std::shared_ptr<const hydrogen::Superposition> 
     , shape_(hydrogen::superpositionShapeOf(*superposition_))
     , sampler_(*superposition_)
 {
+    for (const hydrogen::BasisPart& part : superposition_->basis())
+        basisStates_.emplace_back(part.state);
 }
 
 std::shared_ptr<const hydrogen::GridRadials> SuperposedParts::radialsFor(const hydrogen::CubeGrid& grid) const

@@ -25,6 +25,8 @@ public:
     const hydrogen::SuperpositionField& field() const { return field_; }
     const hydrogen::SuperpositionShape& shape() const { return shape_; }
     const hydrogen::SuperpositionSampler& sampler() const { return sampler_; }
+    // The complex states of its basis, in order, for the final pictures.
+    const std::vector<hydrogen::WaveFunction>& basisStates() const { return basisStates_; }
     std::shared_ptr<const hydrogen::GridRadials> radialsFor(const hydrogen::CubeGrid& grid) const;
 
     // The dots' proposals, as the sampler makes them (positions in bohr),
@@ -40,6 +42,7 @@ private:
     hydrogen::SuperpositionField field_;
     hydrogen::SuperpositionShape shape_;
     hydrogen::SuperpositionSampler sampler_;
+    std::vector<hydrogen::WaveFunction> basisStates_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const hydrogen::GridRadials> radials_;
     mutable hydrogen::CubeGrid radialsGrid_ {};

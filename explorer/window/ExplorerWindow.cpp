@@ -553,6 +553,7 @@ void ExplorerWindow::connectControls()
         menu->popup(at);
     });
     connect(superposition_, &SuperpositionPanel::momentChanged, this, &ExplorerWindow::momentChanged);
+    connect(superposition_, &SuperpositionPanel::playingChanged, orbitView_, &OrbitView::setPlaying);
     connect(superposition_, &SuperpositionPanel::termsRefused, this,
             [this](const QString& why) { statusBar()->showMessage(tr("Superposition not taken: %1").arg(why), 10000); });
     connect(orbitView_, &OrbitView::frameShown, this, [this] {

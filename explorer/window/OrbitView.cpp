@@ -87,10 +87,26 @@ void OrbitView::setSpinning(bool on)
     emit spinningChanged(on);
 }
 
+explorer::Sampling OrbitView::sampling() const
+{
+    // While a superposition plays, its frames read Psi(t) from a grid; at
+    // rest, the final picture sums its states.
+    explorer::Sampling wanted = explorer::kFinalSampling;
+    wanted.moving = playing_ && bool(settings_.moment);
+    return wanted;
+}
+
+void OrbitView::setPlaying(bool on)
+{
+    if (on == playing_)
+        return;
+    playing_ = on;
+    changed();
+}
+
 bool OrbitView::isFinal() const
 {
-    return frame_ && frame_->sampling == explorer::kFinalSampling && frame_->settings == settings_
-        && frame_->size == pictureSize();
+    return frame_ && frame_->sampling == sampling() && frame_->settings == settings_ && frame_->size == pictureSize();
 }
 
 void OrbitView::changed()
@@ -107,8 +123,9 @@ void OrbitView::request()
         return;
     // Every frame is the final picture, moving or not: the renderer draws one
     // well within a frame of the screen, and a coarse frame in motion looks
-    // unfinished.
-    const explorer::Sampling sampling = explorer::kFinalSampling;
+    // unfinished. A superposition at play reads its grid, within a level or
+    // so of its final picture.
+    const explorer::Sampling sampling = this->sampling();
     if (isFinal() || failedView_ == std::pair(settings_, size)) {
         stale_ = false;
         return;
@@ -165,7 +182,7 @@ void OrbitView::redraw()
 
 QImage OrbitView::picture(int scale)
 {
-    if (scale <= 1 && isFinal()) {
+    if (scale <= 1 && isFinal() && frame_->sampling == explorer::kFinalSampling) {
         QImage copy = picture_.copy();
         copy.setDevicePixelRatio(1);
         return copy;

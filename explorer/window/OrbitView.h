@@ -35,7 +35,11 @@ public:
     void setSpinning(bool on);
     bool spinning() const { return spinTimer_.isActive(); }
     // Whether the picture shown is the final one for the view as it is.
+    // The picture of the present view is on the screen, as sampled for now.
     bool isFinal() const;
+    // A superposition's clock runs: its frames may come from a grid.
+    void setPlaying(bool on);
+    explorer::Sampling sampling() const;
     std::shared_ptr<const explorer::OrbitFrame> shownFrame() const { return frame_; }
     // The final picture, drawn at scale times the view's size; what failed
     // on the workers is thrown.
@@ -72,6 +76,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool playing_ = false;
     std::unique_ptr<explorer::OrbitRenderer> renderer_;
     explorer::OrbitSettings settings_;
     std::optional<explorer::SliceSquare> square_;

@@ -265,6 +265,7 @@ void SuperpositionPanel::setPlaying(bool on)
         timer_.stop();
     }
     playButton_->setText(on ? tr("Pause") : tr("Play"));
+    emit playingChanged(on);
 }
 
 void SuperpositionPanel::setTime(double timeFs)

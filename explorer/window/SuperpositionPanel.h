@@ -47,6 +47,7 @@ public:
 
 signals:
     void momentChanged();
+    void playingChanged(bool on);
     // Why terms typed were not taken.
     void termsRefused(const QString& why);
 

@@ -1,8 +1,8 @@
 // Superpositions in motion: each view repeats after one beat, 1s + 2p_z at
 // half a period is its own mirror image in z, a single state stands still,
 // the moving surface encloses its fraction, the charge of 1s + 2p(m = +1)
-// turns the right way, and a circular Rydberg packet orbits with Kepler's
-// period.
+// turns the right way, a circular Rydberg packet orbits with Kepler's
+// period, and a frame at play is its final picture within a level or so.
 #include "explorer/model/WavePackets.h"
 #include "explorer/render/OrbitRenderer.h"
 #include "explorer/render/SliceRenderer.h"
@@ -68,6 +68,56 @@ std::vector<std::uint32_t> flippedRows(const std::vector<std::uint32_t>& pixels,
 }
 
 } // namespace
+
+// A frame while the clock plays reads Psi(t) from a grid; the final picture
+// sums the states' formulas. They differ by at most 1 level of 255 a channel
+// on average, and by more than 8 in at most 0.5 % of the pixels. (The
+// Rydberg packet's surface, its ripples finer than the grid's cells, is the
+// one exception, and is left out.)
+TEST(Motion, AFrameAtPlayIsItsFinalPicture)
+{
+    explorer::OrbitRenderer renderer;
+    explorer::Sampling playing = explorer::kFinalSampling;
+    playing.moving = true;
+    const struct {
+        const char* terms;
+        OrbitStyle style;
+    } cases[] = {
+        { "1s + 2p_z", OrbitStyle::Cloud },         { "1s + 2p_z", OrbitStyle::Surface },
+        { "(3,2,0) + (4,3,0)", OrbitStyle::Cloud }, { "(3,2,0) + (4,3,0)", OrbitStyle::Surface },
+        { "2s + 3p_z", OrbitStyle::Cloud },         { "2s + 3p_z", OrbitStyle::Surface },
+        { "1s + 2s + 2p_z + 3p_x + 3d_z2 + 4s + 4p_y + 4f_xyz", OrbitStyle::Surface },
+    };
+    constexpr int kSize = 256;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.terms);
+        OrbitSettings s;
+        s.style = c.style;
+        s.moment = { superposition(c.terms), 0.0 };
+        s.moment.timeFs = 0.3 * s.moment.superposition->slowestPeriodFs();
+        const auto final = renderer.render(s, explorer::kFinalSampling, kSize);
+        const auto moving = renderer.render(s, playing, kSize);
+        ASSERT_TRUE(final && moving);
+        EXPECT_FALSE(final->sampling.moving);
+        double sum[3] = {};
+        int far = 0, lit = 0;
+        for (std::size_t k = 0; k < final->pixels.size(); ++k) {
+            bool differs = false;
+            for (int channel = 0; channel < 3; ++channel) {
+                const int d = std::abs(int((final->pixels[k] >> (8 * channel)) & 255) - int((moving->pixels[k] >> (8 * channel)) & 255));
+                sum[channel] += d;
+                differs |= d > 8;
+            }
+            far += differs;
+            lit += (final->pixels[k] & 0xffffff) != 0;
+        }
+        const double n = double(final->pixels.size());
+        for (double channel : sum)
+            EXPECT_LE(channel / n, 1.0);
+        EXPECT_LE(far / n, 0.005);
+        EXPECT_GT(lit / n, 0.05); // a picture, not two black ones
+    }
+}
 
 TEST(Motion, EveryViewRepeatsAfterOneBeatAndMirrorsAtHalfOfIt)
 {

@@ -586,6 +586,21 @@ TEST_F(ExplorerWindowTest, ASuperpositionPlaysAndSavesItsAnimation)
     EXPECT_EQ(QDir(dots.path()).entryList(QDir::Files).join(' ').toStdString(),
               "1s+2p_z-t0fs-dots-000.png 1s+2p_z-t0fs-dots-001.png 1s+2p_z-t0fs-dots-002.png 1s+2p_z-t0fs-dots.webm");
 
+    // Paused, the 3D view shows the final picture, the one --render draws;
+    // while it plays, its frames come from the grid.
+    window.setViewStyle(explorer::OrbitStyle::Cloud);
+    window.orbitView()->setFixedSize(200, 200);
+    panel->setTime(0.1);
+    ASSERT_TRUE(waitForFinal(window.orbitView()));
+    EXPECT_FALSE(window.orbitView()->sampling().moving);
+    const QImage written = rendered({ "--superpose", "1s + 2p_z", "--time", "0.1", "--view", "cloud", "--size", "200" },
+                                    "1s+2p_z-t0.1fs-cloud.png");
+    EXPECT_EQ(window.orbitView()->picture().convertToFormat(QImage::Format_RGB32), written);
+    panel->setPlaying(true);
+    EXPECT_TRUE(window.orbitView()->sampling().moving);
+    panel->setPlaying(false);
+    EXPECT_FALSE(window.orbitView()->sampling().moving);
+
     // Without a superposition there is nothing to animate.
     ASSERT_TRUE(panel->setTerms(QString()));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orbital explorer \u2014 2p_z"));
