@@ -444,8 +444,7 @@ void PlayingOrbit(benchmark::State& state)
     explorer::OrbitSettings s = orbitView(0, explorer::OrbitStyle(state.range(1)));
     s.moment.superposition = playing(int(state.range(0)));
     const double step = s.moment.superposition->slowestPeriodFs() / 60;
-    explorer::Sampling playing = explorer::kFinalSampling;
-    playing.moving = true;
+    const explorer::Sampling playing = explorer::kPlayingSampling;
     renderer->render(s, playing, 512);
     for (auto _ : state) {
         s.moment.timeFs += step;

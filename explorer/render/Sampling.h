@@ -19,5 +19,9 @@ struct Sampling {
 };
 inline constexpr int kMaxSubSamples = 8;
 inline constexpr Sampling kFinalSampling {};
+// A superposition's frame while its clock runs: Psi(t) from its grid, and
+// the cloud in three quarters of the steps; within a level or so of 255 of
+// its final picture.
+inline constexpr Sampling kPlayingSampling { .stepsAcross = 36, .moving = true };
 
 } // namespace explorer

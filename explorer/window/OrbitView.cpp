@@ -91,9 +91,7 @@ explorer::Sampling OrbitView::sampling() const
 {
     // While a superposition plays, its frames read Psi(t) from a grid; at
     // rest, the final picture sums its states.
-    explorer::Sampling wanted = explorer::kFinalSampling;
-    wanted.moving = playing_ && bool(settings_.moment);
-    return wanted;
+    return playing_ && settings_.moment ? explorer::kPlayingSampling : explorer::kFinalSampling;
 }
 
 void OrbitView::setPlaying(bool on)

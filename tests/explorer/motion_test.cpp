@@ -77,8 +77,7 @@ std::vector<std::uint32_t> flippedRows(const std::vector<std::uint32_t>& pixels,
 TEST(Motion, AFrameAtPlayIsItsFinalPicture)
 {
     explorer::OrbitRenderer renderer;
-    explorer::Sampling playing = explorer::kFinalSampling;
-    playing.moving = true;
+    const explorer::Sampling playing = explorer::kPlayingSampling;
     const struct {
         const char* terms;
         OrbitStyle style;
