@@ -37,7 +37,6 @@ public:
     bool finish(QString* failedPath, QString* reason);
     // What is written, in order, the video last.
     QStringList written() const;
-    QString videoPath() const { return video_; }
 
 private:
     void takeBack();
